@@ -1,0 +1,194 @@
+#include "json/univalue.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "json/json_token.h"
+
+// Built during static initialisation, destroyed at exit; never changed.
+const UniValue NullValue;
+
+UniValue::type_error::type_error(const std::string& message) : std::runtime_error(message) {}
+
+UniValue::type_error::~type_error() = default;
+
+UniValue::UniValue(Kind kind, std::string text) : kind(kind), text(std::move(text)) {}
+
+UniValue::UniValue(bool value) { AssignBool(value); }
+
+// Both string constructors hand a temporary to AssignString, so a const
+// reference is copied once and an rvalue is moved (leaving the caller's
+// string empty).
+UniValue::UniValue(const std::string& value) { AssignString(std::string(value)); }
+
+UniValue::UniValue(std::string&& value) { AssignString(std::string(std::move(value))); }
+
+UniValue::UniValue(const char* value) { AssignString(std::string(value)); }
+
+UniValue::UniValue(unsigned int value) { AssignUnsigned(value); }
+
+UniValue::UniValue(unsigned long value) { AssignUnsigned(value); }
+
+UniValue::UniValue(unsigned long long value) { AssignUnsigned(value); }
+
+UniValue::UniValue(int value) { AssignSigned(value); }
+
+UniValue::UniValue(long value) { AssignSigned(value); }
+
+UniValue::UniValue(long long value) { AssignSigned(value); }
+
+UniValue::UniValue(double value) { AssignReal(value); }
+
+// The moves are written out rather than defaulted so that the moved-from
+// state (kind kept, containers empty) does not depend on what the standard
+// library happens to leave behind.
+UniValue::UniValue(UniValue&& other) noexcept
+    : kind(other.kind),
+      text(std::move(other.text)),
+      keys(std::move(other.keys)),
+      items(std::move(other.items))
+{
+    other.text.clear();
+    other.keys.clear();
+    other.items.clear();
+}
+
+UniValue& UniValue::operator=(UniValue&& other) noexcept
+{
+    if (this == &other) return *this;
+    kind = other.kind;
+    text = std::move(other.text);
+    keys = std::move(other.keys);
+    // The previous items (with their subtrees) are destroyed here; `other`
+    // cannot be among them, since a value never holds its own ancestor.
+    items = std::move(other.items);
+    other.text.clear();
+    other.keys.clear();
+    other.items.clear();
+    return *this;
+}
+
+void UniValue::ResetToNull()
+{
+    // clear() keeps the capacity, so a reused value does not reallocate.
+    kind = Kind::Null;
+    text.clear();
+    keys.clear();
+    items.clear();
+}
+
+void UniValue::AssignNull() { ResetToNull(); }
+
+void UniValue::AssignBool(bool value)
+{
+    ResetToNull();
+    kind = Kind::Bool;
+    if (value) text.push_back('1');
+}
+
+void UniValue::AssignString(std::string value)
+{
+    ResetToNull();
+    kind = Kind::String;
+    text = std::move(value);
+}
+
+void UniValue::AssignEmptyArray()
+{
+    ResetToNull();
+    kind = Kind::Array;
+}
+
+void UniValue::AssignEmptyObject()
+{
+    ResetToNull();
+    kind = Kind::Object;
+}
+
+void UniValue::AssignNumberText(std::string text)
+{
+    // The tokenizer is the one authority on number syntax: the text is a
+    // number exactly when it reads as one number token spanning all of it.
+    // Comparing the token text (rather than only the count) also rules out
+    // leading whitespace, which the tokenizer would skip.
+    std::string tokenText;
+    unsigned consumed = 0;
+    const char* begin = text.data();
+    const JsonToken token = NextJsonToken(tokenText, consumed, begin, begin + text.size());
+    if (token != JsonToken::NumberLiteral || tokenText != text) {
+        throw std::runtime_error("The string '" + text + "' is not a valid JSON number");
+    }
+    ResetToNull();
+    kind = Kind::Number;
+    this->text = std::move(text);
+}
+
+namespace {
+
+// Longest "%.16g" text: "-1.797693134862316e+308" (23 bytes); integers need
+// at most 20 digits and a sign.
+constexpr std::size_t kNumberBufferSize = 32;
+
+}  // namespace
+
+void UniValue::AssignUnsigned(std::uint64_t value)
+{
+    char buffer[kNumberBufferSize];
+    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    AssignNumberText(std::string(buffer, r.ptr));
+}
+
+void UniValue::AssignSigned(std::int64_t value)
+{
+    char buffer[kNumberBufferSize];
+    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    AssignNumberText(std::string(buffer, r.ptr));
+}
+
+void UniValue::AssignReal(double value)
+{
+    // std::to_chars with general format and a precision is specified as
+    // printf's "%.16g" and is exact (no locale, no stream set-up); the tests
+    // compare it with snprintf over many doubles. Its texts for a NaN
+    // ("nan"/"-nan") and an infinity ("inf"/"-inf") are refused below by the
+    // number check.
+    char buffer[kNumberBufferSize];
+    const std::to_chars_result r =
+        std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 16);
+    AssignNumberText(std::string(buffer, r.ptr));
+}
+
+const char* UniValue::KindName(Kind kind)
+{
+    switch (kind) {
+        case Kind::Null:
+            return "null";
+        case Kind::Object:
+            return "object";
+        case Kind::Array:
+            return "array";
+        case Kind::String:
+            return "string";
+        case Kind::Number:
+            return "number";
+        case Kind::Bool:
+            return "bool";
+    }
+    return nullptr;
+}
+
+void UniValue::RequireKind(const Kind& expected) const
+{
+    if (kind == expected) return;
+    // A kind outside the six has no name; the message then says "unknown"
+    // instead of reading through a null pointer.
+    const auto name = [](Kind k) {
+        const char* n = KindName(k);
+        return n != nullptr ? n : "unknown";
+    };
+    throw type_error(std::string("JSON value of type ") + name(kind) + " is not of expected type " +
+                     name(expected));
+}

@@ -1,0 +1,132 @@
+#include <cstring>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "json/univalue.h"
+
+namespace {
+
+// The one key search: first key with the same length and the same bytes.
+// Lengths are compared first, so most mismatches cost no byte comparison.
+bool FindKeyIndex(const std::vector<std::string>& keys, std::string_view key, std::size_t& index)
+{
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string& k = keys[i];
+        if (k.size() != key.size()) continue;
+        if (key.empty() || std::memcmp(k.data(), key.data(), key.size()) == 0) {
+            index = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool UniValue::LocateKey(const std::string& key, std::size_t& index) const
+{
+    return FindKeyIndex(keys, key, index);
+}
+
+bool UniValue::MatchesMemberKinds(const std::map<std::string, Kind>& expected) const
+{
+    if (kind != Kind::Object) return false;
+    for (const auto& [key, expectedKind] : expected) {
+        std::size_t index = 0;
+        if (!FindKeyIndex(keys, key, index)) return false;
+        if (items.at(index).kind != expectedKind) return false;
+    }
+    return true;
+}
+
+const UniValue& UniValue::MemberByKey(const std::string& key) const
+{
+    if (kind != Kind::Object) return NullValue;
+    return FindMember(key);
+}
+
+const UniValue& UniValue::ElementAt(std::size_t index) const
+{
+    if (kind != Kind::Object && kind != Kind::Array) return NullValue;
+    if (index >= items.size()) return NullValue;
+    return items[index];
+}
+
+const UniValue& UniValue::FindMember(std::string_view key) const
+{
+    std::size_t index = 0;
+    if (!FindKeyIndex(keys, key, index)) return NullValue;
+    return items.at(index);
+}
+
+void UniValue::ReserveSlots(std::size_t count)
+{
+    // items first: an impossible count throws there, before keys changes.
+    items.reserve(count);
+    if (kind == Kind::Object) keys.reserve(count);
+}
+
+void UniValue::AppendElement(UniValue value)
+{
+    RequireKind(Kind::Array);
+    items.push_back(std::move(value));
+}
+
+void UniValue::AppendElements(const std::vector<UniValue>& elements)
+{
+    RequireKind(Kind::Array);
+    if (&elements == &items) {
+        // Inserting a vector's own range into itself is undefined; copy the
+        // elements first so that an array can be given its own items.
+        const std::vector<UniValue> copy(elements);
+        items.insert(items.end(), copy.begin(), copy.end());
+        return;
+    }
+    items.insert(items.end(), elements.begin(), elements.end());
+}
+
+void UniValue::AppendMember(std::string key, UniValue value)
+{
+    RequireKind(Kind::Object);
+    keys.push_back(std::move(key));
+    // push_back either stores the value or leaves items as it was (the move
+    // cannot throw); a failure takes the key back out, so keys and items
+    // never differ in length.
+    try {
+        items.push_back(std::move(value));
+    } catch (...) {
+        keys.pop_back();
+        throw;
+    }
+}
+
+void UniValue::SetMember(std::string key, UniValue value)
+{
+    RequireKind(Kind::Object);
+    std::size_t index = 0;
+    if (FindKeyIndex(keys, key, index)) {
+        items.at(index) = std::move(value);
+        return;
+    }
+    AppendMember(std::move(key), std::move(value));
+}
+
+void UniValue::AppendMembersFrom(UniValue other)
+{
+    RequireKind(Kind::Object);
+    other.RequireKind(Kind::Object);
+    for (std::size_t i = 0; i < other.keys.size(); ++i) {
+        AppendMember(std::move(other.keys[i]), std::move(other.items.at(i)));
+    }
+}
+
+void UniValue::CopyMembersToMap(std::map<std::string, UniValue>& target) const
+{
+    if (kind != Kind::Object) return;
+    target.clear();
+    // Assignment in insertion order: a repeated name ends with its last value.
+    for (std::size_t i = 0; i < keys.size(); ++i) target[keys[i]] = items.at(i);
+}
