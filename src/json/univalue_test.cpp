@@ -1,0 +1,417 @@
+#include "json/univalue.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Kind = UniValue::Kind;
+
+// An object {"a": [1, "x"], "b": {"c": true}} to start operations from.
+UniValue MakeNested()
+{
+    UniValue inner(Kind::Array);
+    inner.items.emplace_back(Kind::Number, "1");
+    inner.items.emplace_back(Kind::String, "x");
+    UniValue c(Kind::Object);
+    c.keys.push_back("c");
+    c.items.emplace_back(Kind::Bool, "1");
+    UniValue root(Kind::Object);
+    root.keys = {"a", "b"};
+    root.items.push_back(std::move(inner));
+    root.items.push_back(std::move(c));
+    return root;
+}
+
+void ExpectScalar(const UniValue& v, Kind kind, const std::string& text)
+{
+    EXPECT_EQ(v.kind, kind);
+    EXPECT_EQ(v.text, text);
+    EXPECT_TRUE(v.keys.empty());
+    EXPECT_TRUE(v.items.empty());
+}
+
+TEST(UniValueConstruct, EveryConstructorGivesItsKindAndText)
+{
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::function<UniValue()> make;
+        Kind kind;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"default", [] { return UniValue(); }, Kind::Null, ""},
+        {"NullValue", [] { return NullValue; }, Kind::Null, ""},
+        {"kind only", [] { return UniValue(Kind::Object); }, Kind::Object, ""},
+        {"kind and text unchecked", [] { return UniValue(Kind::Number, "abc"); }, Kind::Number,
+         "abc"},
+        {"true", [] { return UniValue(true); }, Kind::Bool, "1"},
+        {"false", [] { return UniValue(false); }, Kind::Bool, ""},
+        {"empty string", [] { return UniValue(std::string()); }, Kind::String, ""},
+        {"zero and high bytes", [] { return UniValue("a\0b\x80\xff"s); }, Kind::String,
+         "a\0b\x80\xff"s},
+        {"character pointer", [] { return UniValue("abc"); }, Kind::String, "abc"},
+        {"int", [] { return UniValue(-7); }, Kind::Number, "-7"},
+        {"long", [] { return UniValue(-7L); }, Kind::Number, "-7"},
+        {"long long", [] { return UniValue(std::numeric_limits<long long>::min()); }, Kind::Number,
+         "-9223372036854775808"},
+        {"unsigned", [] { return UniValue(4294967295u); }, Kind::Number, "4294967295"},
+        {"unsigned long", [] { return UniValue(std::numeric_limits<unsigned long>::max()); },
+         Kind::Number, "18446744073709551615"},
+        {"unsigned long long", [] { return UniValue(12345ULL); }, Kind::Number, "12345"},
+        {"size_t", [] { return UniValue(std::size_t{3}); }, Kind::Number, "3"},
+        {"double", [] { return UniValue(2.5); }, Kind::Number, "2.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectScalar(c.make(), c.kind, c.text);
+    }
+    static_assert(sizeof(Kind) == 4);
+    static_assert(std::is_nothrow_move_constructible_v<UniValue>);
+    static_assert(std::is_nothrow_move_assignable_v<UniValue>);
+}
+
+TEST(UniValueConstruct, StringArgumentIsCopiedOrTaken)
+{
+    const std::string kept(100, 'k');
+    const UniValue fromRef(kept);
+    EXPECT_EQ(kept, std::string(100, 'k'));
+    EXPECT_EQ(fromRef.text, kept);
+
+    std::string moved(100, 'm');
+    const UniValue fromRvalue(std::move(moved));
+    EXPECT_TRUE(moved.empty());  // NOLINT(bugprone-use-after-move): the contract says so
+    EXPECT_EQ(fromRvalue.text, std::string(100, 'm'));
+}
+
+// Every assign operation, from every kind of start value: the result has the
+// new kind and text, no members, and the storage of all three containers is
+// kept.
+TEST(UniValueAssign, FromAnyKindToAnyKindKeepingStorage)
+{
+    struct Op {
+        const char* name;
+        std::function<void(UniValue&)> apply;
+        Kind kind;
+        std::string text;
+    };
+    const std::vector<Op> ops = {
+        {"ResetToNull", [](UniValue& v) { v.ResetToNull(); }, Kind::Null, ""},
+        {"AssignNull", [](UniValue& v) { v.AssignNull(); }, Kind::Null, ""},
+        {"AssignBool true", [](UniValue& v) { v.AssignBool(true); }, Kind::Bool, "1"},
+        {"AssignBool false", [](UniValue& v) { v.AssignBool(false); }, Kind::Bool, ""},
+        {"AssignString", [](UniValue& v) { v.AssignString("s"); }, Kind::String, "s"},
+        {"AssignEmptyArray", [](UniValue& v) { v.AssignEmptyArray(); }, Kind::Array, ""},
+        {"AssignEmptyObject", [](UniValue& v) { v.AssignEmptyObject(); }, Kind::Object, ""},
+        {"AssignNumberText", [](UniValue& v) { v.AssignNumberText("1e5"); }, Kind::Number, "1e5"},
+        {"AssignUnsigned", [](UniValue& v) { v.AssignUnsigned(9); }, Kind::Number, "9"},
+        {"AssignSigned", [](UniValue& v) { v.AssignSigned(-9); }, Kind::Number, "-9"},
+        {"AssignReal", [](UniValue& v) { v.AssignReal(0.5); }, Kind::Number, "0.5"},
+    };
+    const std::vector<std::pair<const char*, std::function<UniValue()>>> starts = {
+        {"null", [] { return UniValue(); }},
+        {"nested object", MakeNested},
+        {"array of three",
+         [] {
+             UniValue a(Kind::Array);
+             for (int i = 0; i < 3; ++i) a.items.emplace_back(Kind::String, std::string(50, 'e'));
+             return a;
+         }},
+        {"long string", [] { return UniValue(std::string(1000, 'z')); }},
+        {"true", [] { return UniValue(true); }},
+        {"number", [] { return UniValue(Kind::Number, "123456789012345678901234567890"); }},
+    };
+    for (const auto& [startName, make] : starts) {
+        for (const Op& op : ops) {
+            SCOPED_TRACE(std::string(startName) + " -> " + op.name);
+            UniValue v = make();
+            const std::size_t textCap = v.text.capacity();
+            const std::size_t keysCap = v.keys.capacity();
+            const std::size_t itemsCap = v.items.capacity();
+            const UniValue* itemsData = v.items.data();
+            op.apply(v);
+            ExpectScalar(v, op.kind, op.text);
+            EXPECT_GE(v.text.capacity(), textCap);
+            EXPECT_EQ(v.keys.capacity(), keysCap);
+            EXPECT_EQ(v.items.capacity(), itemsCap);
+            EXPECT_EQ(v.items.data(), itemsData);
+        }
+    }
+}
+
+TEST(UniValueCopyMove, CopiesAreDeepAndMovesEmptyTheSource)
+{
+    const UniValue source = MakeNested();
+    const std::string sourceJson = source.ToJson(0, 0);
+    ASSERT_EQ(sourceJson, R"({"a":[1,"x"],"b":{"c":true}})");
+
+    UniValue copy(source);
+    copy.items[1].items[0].AssignString("changed");
+    copy.items[0].items.clear();
+    EXPECT_EQ(source.ToJson(0, 0), sourceJson);
+
+    UniValue assigned(true);
+    assigned = source;
+    EXPECT_EQ(assigned.ToJson(0, 0), sourceJson);
+    assigned.items[0].items[0].AssignNull();
+    EXPECT_EQ(source.ToJson(0, 0), sourceJson);
+
+    UniValue from = source;
+    const UniValue* firstChild = from.items.data();
+    UniValue moved(std::move(from));
+    EXPECT_EQ(moved.ToJson(0, 0), sourceJson);
+    EXPECT_EQ(moved.items.data(), firstChild);  // taken over, not copied
+    ExpectScalar(from, Kind::Object, "");       // NOLINT(bugprone-use-after-move)
+
+    UniValue target(std::string(100, 't'));
+    UniValue from2 = source;
+    target = std::move(from2);
+    EXPECT_EQ(target.ToJson(0, 0), sourceJson);
+    ExpectScalar(from2, Kind::Object, "");  // NOLINT(bugprone-use-after-move)
+
+    UniValue boolSource(true);
+    UniValue boolTarget(std::move(boolSource));
+    ExpectScalar(boolTarget, Kind::Bool, "1");
+    ExpectScalar(boolSource, Kind::Bool, "");  // NOLINT(bugprone-use-after-move): reads false
+
+    UniValue self = source;
+    UniValue& alias = self;
+    self = std::move(alias);
+    EXPECT_EQ(self.ToJson(0, 0), sourceJson);
+}
+
+TEST(UniValueCopyMove, DeepNestingCopiesAndDestroysWhole)
+{
+    // A chain of arrays, each holding the next and a string; the sanitizer
+    // build reports any descendant freed twice or not at all.
+    constexpr int kDepth = 1000;
+    UniValue root(Kind::Array);
+    UniValue* cursor = &root;
+    for (int i = 0; i < kDepth; ++i) {
+        cursor->items.emplace_back(Kind::String, std::string(40, 'd'));
+        cursor->items.emplace_back(Kind::Array);
+        cursor = &cursor->items.back();
+    }
+    UniValue copy = root;
+    int depth = 0;
+    for (const UniValue* c = &copy; !c->items.empty(); c = &c->items[1]) {
+        ASSERT_EQ(c->items.size(), 2u);
+        ASSERT_EQ(c->items[0].text, std::string(40, 'd'));
+        ++depth;
+    }
+    EXPECT_EQ(depth, kDepth);
+    root.AssignEmptyObject();
+    EXPECT_TRUE(root.items.empty());
+}
+
+TEST(UniValueNumber, TextTableOfTheFormatters)
+{
+    struct Case {
+        std::function<void(UniValue&)> assign;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {[](UniValue& v) { v.AssignUnsigned(0); }, "0"},
+        {[](UniValue& v) { v.AssignUnsigned(UINT64_MAX); }, "18446744073709551615"},
+        {[](UniValue& v) { v.AssignUnsigned(123456789012345678ULL); }, "123456789012345678"},
+        {[](UniValue& v) { v.AssignSigned(0); }, "0"},
+        {[](UniValue& v) { v.AssignSigned(-1); }, "-1"},
+        {[](UniValue& v) { v.AssignSigned(INT64_MIN); }, "-9223372036854775808"},
+        {[](UniValue& v) { v.AssignSigned(INT64_MAX); }, "9223372036854775807"},
+        {[](UniValue& v) { v.AssignReal(0.1); }, "0.1"},
+        {[](UniValue& v) { v.AssignReal(1); }, "1"},
+        {[](UniValue& v) { v.AssignReal(2.5); }, "2.5"},
+        {[](UniValue& v) { v.AssignReal(1e15); }, "1000000000000000"},
+        {[](UniValue& v) { v.AssignReal(1e16); }, "1e+16"},
+        {[](UniValue& v) { v.AssignReal(1e21); }, "1e+21"},
+        {[](UniValue& v) { v.AssignReal(0.0001); }, "0.0001"},
+        {[](UniValue& v) { v.AssignReal(0.00001); }, "1e-05"},
+        {[](UniValue& v) { v.AssignReal(123456789012345678.0); }, "1.234567890123457e+17"},
+        {[](UniValue& v) { v.AssignReal(0.1 + 0.2); }, "0.3"},
+        {[](UniValue& v) { v.AssignReal(-0.0); }, "-0"},
+        {[](UniValue& v) { v.AssignReal(std::numeric_limits<double>::max()); },
+         "1.797693134862316e+308"},
+        {[](UniValue& v) { v.AssignReal(std::numeric_limits<double>::denorm_min()); },
+         "4.940656458412465e-324"},
+        {[](UniValue& v) { v.AssignReal(-1.5e-300); }, "-1.5e-300"},
+        {[](UniValue& v) { v.AssignReal(9999999999999999.0); }, "1e+16"},
+        {[](UniValue& v) { v.AssignReal(0.00012345); }, "0.00012345"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        UniValue v = MakeNested();
+        c.assign(v);
+        ExpectScalar(v, Kind::Number, c.text);
+    }
+}
+
+// The double formatter must agree byte for byte with printf's "%.16g" (the
+// C locale is in force in the test), and the integer formatters with "%llu"
+// and "%lld", over random bit patterns and random magnitudes.
+TEST(UniValueNumber, FormattersAgreeWithPrintf)
+{
+    std::mt19937_64 rng(20261217);
+    char expected[64];
+    UniValue v;
+    int finite = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t bits = rng();
+        double d;
+        switch (i % 4) {
+            case 0:  // any bit pattern
+                std::memcpy(&d, &bits, sizeof(d));
+                break;
+            case 1:  // magnitudes around the notation switch points
+                d = std::ldexp(static_cast<double>(bits >> 11), static_cast<int>(bits % 120) - 100);
+                break;
+            case 2:  // short decimals
+                d = static_cast<double>(static_cast<std::int64_t>(bits % 2000001) - 1000000) /
+                    std::pow(10.0, static_cast<int>(bits >> 60));
+                break;
+            default:  // integers near 2^53 and beyond
+                d = static_cast<double>(bits >> (bits % 16));
+                break;
+        }
+        if (!std::isfinite(d)) continue;
+        ++finite;
+        std::snprintf(expected, sizeof(expected), "%.16g", d);
+        v.AssignReal(d);
+        ASSERT_EQ(v.text, expected) << "bits " << bits;
+
+        const std::uint64_t u = bits >> (bits % 64);
+        std::snprintf(expected, sizeof(expected), "%llu", static_cast<unsigned long long>(u));
+        v.AssignUnsigned(u);
+        ASSERT_EQ(v.text, expected);
+        const auto s = static_cast<std::int64_t>(u);
+        std::snprintf(expected, sizeof(expected), "%lld", static_cast<long long>(s));
+        v.AssignSigned(s);
+        ASSERT_EQ(v.text, expected);
+    }
+    EXPECT_GT(finite, 190000);
+}
+
+TEST(UniValueNumber, NumberTextAcceptedOnlyWhenWholeTextIsOneNumber)
+{
+    for (const char* text : {"0", "-0", "12", "1.5", "1.5e3", "1E+2", "2e-05", "-0.0e-0",
+                             "123456789012345678901234567890"}) {
+        SCOPED_TRACE(text);
+        UniValue v(std::string(200, 's'));
+        v.AssignNumberText(text);
+        ExpectScalar(v, Kind::Number, text);
+    }
+    using namespace std::string_literals;
+    for (const std::string& text :
+         {""s, "-"s, "   "s, " 12"s, "12 "s, "12abc"s, "1,2"s, "01"s, "1."s, ".5"s, "+1"s, "nan"s,
+          "true"s, "\"1\""s, "1\0"s, "1e"s, "0x10"s, "[1]"s}) {
+        SCOPED_TRACE(text);
+        UniValue v(std::string("kept"));
+        try {
+            v.AssignNumberText(text);
+            ADD_FAILURE() << "accepted";
+        } catch (const UniValue::type_error&) {
+            ADD_FAILURE() << "wrong exception type";
+        } catch (const std::runtime_error& e) {
+            // what() is a C string: a zero byte in the text ends it there.
+            const std::string message = "The string '" + text + "' is not a valid JSON number";
+            EXPECT_STREQ(e.what(), message.c_str());
+        }
+        ExpectScalar(v, Kind::String, "kept");
+    }
+}
+
+TEST(UniValueNumber, NonFiniteDoublesAreRefused)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<std::pair<double, const char*>> cases = {
+        {nan, "nan"}, {-nan, "-nan"}, {inf, "inf"}, {-inf, "-inf"}};
+    for (const auto& [d, text] : cases) {
+        SCOPED_TRACE(text);
+        UniValue v = MakeNested();
+        const std::string before = v.ToJson(0, 0);
+        try {
+            v.AssignReal(d);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("The string '") + text + "' is not a valid JSON number");
+        }
+        EXPECT_EQ(v.ToJson(0, 0), before);
+        EXPECT_THROW(UniValue{d}, std::runtime_error);
+    }
+}
+
+TEST(UniValueKind, KindNamesAndOutsideValues)
+{
+    const std::vector<std::pair<std::uint32_t, const char*>> cases = {
+        {0, "null"},   {1, "object"}, {2, "array"}, {3, "string"},
+        {4, "number"}, {5, "bool"},   {6, nullptr}, {0xFFFFFFFF, nullptr},
+    };
+    for (const auto& [value, name] : cases) {
+        SCOPED_TRACE(value);
+        const char* got = UniValue::KindName(static_cast<Kind>(value));
+        if (name == nullptr) {
+            EXPECT_EQ(got, nullptr);
+        } else {
+            ASSERT_NE(got, nullptr);
+            EXPECT_STREQ(got, name);
+        }
+    }
+}
+
+TEST(UniValueKind, RequireKindThrowsTypeErrorNamingBothKinds)
+{
+    static_assert(std::is_base_of_v<std::runtime_error, UniValue::type_error>);
+    struct Case {
+        std::uint32_t actual;
+        std::uint32_t expected;
+        const char* message;  // nullptr: no exception
+    };
+    const std::vector<Case> cases = {
+        {0, 0, nullptr},
+        {5, 5, nullptr},
+        {1, 1, nullptr},
+        {3, 2, "JSON value of type string is not of expected type array"},
+        {4, 1, "JSON value of type number is not of expected type object"},
+        {5, 2, "JSON value of type bool is not of expected type array"},
+        {0, 1, "JSON value of type null is not of expected type object"},
+        {2, 5, "JSON value of type array is not of expected type bool"},
+        // Outside the six kinds: a defined message instead of a null name.
+        {6, 1, "JSON value of type unknown is not of expected type object"},
+        {0, 0xFFFFFFFF, "JSON value of type null is not of expected type unknown"},
+        {7, 7, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.actual) + " vs " + std::to_string(c.expected));
+        const UniValue v(static_cast<Kind>(c.actual), "t");
+        const Kind expected = static_cast<Kind>(c.expected);
+        if (c.message == nullptr) {
+            EXPECT_NO_THROW(v.RequireKind(expected));
+            continue;
+        }
+        try {
+            v.RequireKind(expected);
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(dynamic_cast<const UniValue::type_error*>(&e), nullptr);
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        EXPECT_EQ(v.kind, static_cast<Kind>(c.actual));
+        EXPECT_EQ(v.text, "t");
+    }
+}
+
+}  // namespace
