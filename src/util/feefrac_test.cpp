@@ -1,0 +1,293 @@
+#include "util/feefrac.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <compare>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "span.h"
+
+namespace {
+
+using Chunks = std::vector<FeeFrac>;
+using U128 = unsigned __int128;
+constexpr int64_t kTwo62 = int64_t{1} << 62;
+constexpr int32_t kTwo30 = int32_t{1} << 30;
+
+std::string Name(std::partial_ordering o)
+{
+    if (o == std::partial_ordering::less) return "less";
+    if (o == std::partial_ordering::greater) return "greater";
+    if (o == std::partial_ordering::equivalent) return "equivalent";
+    return "unordered";
+}
+
+std::partial_ordering Reverse(std::partial_ordering o) { return 0 <=> o; }
+
+TEST(Span, ViewsContainersWithoutCopying)
+{
+    std::vector<FeeFrac> chunks = {{1, 2}, {3, 4}, {5, 6}};
+    const Span<const FeeFrac> view = chunks;
+    EXPECT_EQ(view.data(), chunks.data());
+    EXPECT_EQ(view.size(), 3u);
+    EXPECT_EQ(view.end() - view.begin(), 3);
+    EXPECT_EQ(&view[2], &chunks[2]);
+    chunks[1].fee = 30;  // a view sees later changes to the storage
+    EXPECT_EQ(view[1].fee, 30);
+
+    std::array<unsigned char, 4> bytes = {9, 8, 7, 6};
+    Span<unsigned char> mutable_view = bytes;
+    mutable_view[0] = 1;
+    EXPECT_EQ(bytes[0], 1);
+    const Span<const unsigned char> const_view = mutable_view;
+    EXPECT_EQ(const_view.data(), bytes.data());
+    EXPECT_EQ(std::vector<unsigned char>(const_view.begin(), const_view.end()),
+              (std::vector<unsigned char>{1, 8, 7, 6}));
+
+    const Span<const FeeFrac> empty;
+    EXPECT_EQ(empty.size(), 0u);
+    EXPECT_EQ(empty.begin(), empty.end());
+}
+
+TEST(FeeFrac, FieldWiseArithmetic)
+{
+    EXPECT_EQ(FeeFrac().fee, 0);
+    EXPECT_EQ(FeeFrac().size, 0);
+    EXPECT_TRUE(FeeFrac().IsEmpty());
+    EXPECT_FALSE(FeeFrac(0, 1).IsEmpty());
+
+    const FeeFrac a{-7, 3};
+    const FeeFrac b{int64_t{1} << 40, 11};
+    const FeeFrac sum = a + b;
+    const FeeFrac diff = a - b;
+    EXPECT_EQ(sum.fee, (int64_t{1} << 40) - 7);
+    EXPECT_EQ(sum.size, 14);
+    EXPECT_EQ(diff.fee, -7 - (int64_t{1} << 40));
+    EXPECT_EQ(diff.size, -8);
+    FeeFrac acc = a;
+    acc += b;
+    EXPECT_EQ(acc.fee, sum.fee);
+    EXPECT_EQ(acc.size, sum.size);
+    acc -= b;
+    EXPECT_EQ(acc.fee, a.fee);
+    EXPECT_EQ(acc.size, a.size);
+}
+
+TEST(FeeFrac, MulAndMulFallbackAreExact)
+{
+    constexpr int64_t kMin64 = std::numeric_limits<int64_t>::min();
+    constexpr int64_t kMax64 = std::numeric_limits<int64_t>::max();
+    constexpr int32_t kMin32 = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax32 = std::numeric_limits<int32_t>::max();
+    std::vector<int64_t> as = {
+        0,           1,      -1,     2,          0xffffffff, 0x100000000, -0x100000000,
+        -0xffffffff, kMin64, kMax64, kMin64 + 1, kTwo62,     -kTwo62};
+    std::vector<int32_t> bs = {0, 1, -1, 2, -2, kMin32, kMax32, kMin32 + 1, kTwo30};
+    std::mt19937_64 rng(1);
+    for (int i = 0; i < 1000; ++i) {
+        as.push_back(static_cast<int64_t>(rng()));
+        bs.push_back(static_cast<int32_t>(rng()));
+    }
+    for (const int64_t a : as) {
+        for (const int32_t b : bs) {
+            // The reference product, from magnitudes split into 32-bit halves.
+            const bool negative = (a < 0) != (b < 0);
+            const U128 ma = a < 0 ? -static_cast<U128>(a) : a;
+            const U128 mb = b < 0 ? -static_cast<U128>(b) : b;
+            const U128 m =
+                (ma >> 32) * mb * (U128{1} << 32) + (ma & 0xffffffff) * mb;
+            const __int128 want = negative ? -static_cast<__int128>(m) : static_cast<__int128>(m);
+            ASSERT_TRUE(FeeFrac::Mul(a, b) == want) << a << " * " << b;
+            const auto [high, low] = FeeFrac::MulFallback(a, b);
+            ASSERT_TRUE(__int128{high} * (__int128{1} << 32) + low == want) << a << " * " << b;
+        }
+    }
+}
+
+TEST(FeeFrac, FeeRateCompareIsExact)
+{
+    struct Case {
+        FeeFrac a, b;
+        std::weak_ordering want;
+    };
+    const Case cases[] = {
+        {{1, 2}, {2, 4}, std::weak_ordering::equivalent},
+        {{1, 2}, {1, 3}, std::weak_ordering::greater},
+        {{-1, 2}, {0, 1}, std::weak_ordering::less},
+        {{0, 5}, {0, 1}, std::weak_ordering::equivalent},
+        // Rates that differ by less than a double can resolve.
+        {{kTwo62, kTwo30}, {kTwo62 - 1, kTwo30 - 1}, std::weak_ordering::less},
+        {{std::numeric_limits<int64_t>::max(), std::numeric_limits<int32_t>::max()},
+         {std::numeric_limits<int64_t>::max() - 1, std::numeric_limits<int32_t>::max()},
+         std::weak_ordering::greater},
+        {{std::numeric_limits<int64_t>::min(), 1},
+         {std::numeric_limits<int64_t>::max(), 1},
+         std::weak_ordering::less},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(FeeRateCompare(c.a, c.b) == c.want) << c.a.fee << "/" << c.a.size;
+        EXPECT_TRUE(FeeRateCompare(c.b, c.a) == 0 <=> c.want) << c.a.fee << "/" << c.a.size;
+    }
+}
+
+TEST(CompareChunks, Cases)
+{
+    struct Case {
+        Chunks chunks0, chunks1;
+        std::partial_ordering want;
+    };
+    const Case cases[] = {
+        {{}, {}, std::partial_ordering::equivalent},
+        {{}, {{10, 5}}, std::partial_ordering::less},
+        {{{-3, 2}}, {}, std::partial_ordering::less},
+        {{{0, 2}}, {}, std::partial_ordering::equivalent},
+        {{{10, 5}, {0, 5}}, {{5, 5}, {5, 5}}, std::partial_ordering::greater},
+        {{{10, 10}}, {{5, 5}, {5, 5}}, std::partial_ordering::equivalent},
+        {{{10, 5}, {-10, 5}}, {{5, 5}, {5, 5}}, std::partial_ordering::unordered},
+        {{{kTwo62, kTwo30}}, {{kTwo62 - 1, kTwo30 - 1}, {1, 1}}, std::partial_ordering::less},
+        // Breakpoints at different sizes on the two sides.
+        {{{3, 1}, {3, 3}}, {{4, 2}, {2, 2}}, std::partial_ordering::greater},
+        {{{3, 1}, {1, 3}}, {{4, 2}, {2, 2}}, std::partial_ordering::unordered},
+        // Differs only after one side has ended: the end runs on flat.
+        {{{5, 5}}, {{5, 5}, {1, 7}}, std::partial_ordering::less},
+        {{{5, 5}}, {{5, 5}, {-1, 7}}, std::partial_ordering::greater},
+        {{{5, 5}, {0, 3}}, {{5, 5}}, std::partial_ordering::equivalent},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Name(CompareChunks(c.chunks0, c.chunks1)), Name(c.want));
+        EXPECT_EQ(Name(CompareChunks(c.chunks1, c.chunks0)), Name(Reverse(c.want)));
+    }
+}
+
+// The fee of a diagram at cumulative size x, as the exact fraction num / den:
+// linear inside the segment that holds x, flat after the last point.
+struct Fraction {
+    __int128 num;
+    __int128 den;
+};
+
+Fraction FeeAt(const Chunks& chunks, int64_t x)
+{
+    int64_t fee = 0;
+    int64_t size = 0;
+    for (const FeeFrac& c : chunks) {
+        if (x <= size + c.size) {
+            return {__int128{fee} * c.size + __int128{x - size} * c.fee, c.size};
+        }
+        fee += c.fee;
+        size += c.size;
+    }
+    return {fee, 1};
+}
+
+// Evaluates both diagrams at every breakpoint of either: between breakpoints
+// their difference is linear, and after the last it is constant.
+std::partial_ordering ModelCompare(const Chunks& chunks0, const Chunks& chunks1)
+{
+    std::vector<int64_t> xs;
+    for (const Chunks* chunks : {&chunks0, &chunks1}) {
+        int64_t size = 0;
+        for (const FeeFrac& c : *chunks) xs.push_back(size += c.size);
+    }
+    bool above = false;
+    bool below = false;
+    for (const int64_t x : xs) {
+        const Fraction f0 = FeeAt(chunks0, x);
+        const Fraction f1 = FeeAt(chunks1, x);
+        // |num| < 2^95 and den < 2^31, so the cross products fit in 127 bits.
+        const __int128 l = f0.num * f1.den;
+        const __int128 r = f1.num * f0.den;
+        above |= l > r;
+        below |= l < r;
+    }
+    if (above && below) return std::partial_ordering::unordered;
+    return above <=> below;
+}
+
+// Random diagrams with positive sizes. `max_size` and `max_fee` bound each
+// chunk so that the cumulative sums stay within the fields' widths, and the
+// fees of the two sides within 2^62 so that their differences fit too.
+Chunks RandomChunks(std::mt19937_64& rng, int count, int32_t max_size, int64_t max_fee)
+{
+    Chunks chunks;
+    for (int i = 0; i < count; ++i) {
+        const int32_t size = std::uniform_int_distribution<int32_t>(1, max_size)(rng);
+        const int64_t fee = std::uniform_int_distribution<int64_t>(-max_fee, max_fee)(rng);
+        chunks.emplace_back(fee, size);
+    }
+    return chunks;
+}
+
+// The same diagram with some chunks cut in two at the same fee rate, and some
+// consecutive chunks of equal rate merged: equivalent to the original.
+Chunks Recut(std::mt19937_64& rng, const Chunks& chunks)
+{
+    Chunks out;
+    for (const FeeFrac& c : chunks) {
+        if (c.size % 2 == 0 && c.fee % 2 == 0 && rng() % 2) {
+            out.emplace_back(c.fee / 2, c.size / 2);
+            out.emplace_back(c.fee / 2, c.size / 2);
+        } else if (!out.empty() && FeeRateCompare(out.back(), c) == 0 && rng() % 2) {
+            out.back() += c;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+TEST(CompareChunks, MatchesExactModelOnRandomDiagrams)
+{
+    constexpr int32_t kMaxSize32 = std::numeric_limits<int32_t>::max();
+    struct Range {
+        const char* name;
+        int32_t max_size;  // per chunk, for up to kMaxChunks chunks
+        int64_t max_fee;
+    };
+    constexpr int kMaxChunks = 8;
+    const Range ranges[] = {
+        {"small", 4, 6},
+        {"small sizes, large fees", 3, kTwo62 / kMaxChunks},
+        {"near the width limits", kMaxSize32 / kMaxChunks, kTwo62 / kMaxChunks},
+    };
+    std::mt19937_64 rng(20261217);
+    for (const Range& range : ranges) {
+        std::array<int, 4> seen{};  // less, equivalent, greater, unordered
+        for (int i = 0; i < 20000; ++i) {
+            const auto count = [&] { return static_cast<int>(rng() % (kMaxChunks + 1)); };
+            const Chunks chunks0 = RandomChunks(rng, count(), range.max_size, range.max_fee);
+            Chunks chunks1;
+            switch (i % 3) {
+                case 0:
+                    chunks1 = RandomChunks(rng, count(), range.max_size, range.max_fee);
+                    break;
+                case 1:
+                    chunks1 = Recut(rng, chunks0);
+                    break;
+                default:
+                    // One chunk nudged: the diagrams agree except around it.
+                    chunks1 = chunks0;
+                    if (!chunks1.empty()) chunks1[rng() % chunks1.size()].fee += rng() % 3 - 1;
+            }
+            const std::partial_ordering want = ModelCompare(chunks0, chunks1);
+            ASSERT_EQ(Name(CompareChunks(chunks0, chunks1)), Name(want))
+                << range.name << ", case " << i;
+            ASSERT_EQ(Name(CompareChunks(chunks1, chunks0)), Name(Reverse(want)))
+                << range.name << ", case " << i;
+            ++seen[want == std::partial_ordering::less         ? 0
+                   : want == std::partial_ordering::equivalent ? 1
+                   : want == std::partial_ordering::greater    ? 2
+                                                               : 3];
+        }
+        // Every outcome must be exercised, or the table would prove little.
+        for (const int n : seen) EXPECT_GT(n, 100) << range.name;
+    }
+}
+
+}  // namespace
