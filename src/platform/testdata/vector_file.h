@@ -195,24 +195,35 @@ inline std::vector<unsigned char> Message(Record& record)
     return message;
 }
 
-// Checks a hasher (constructor, Write(pointer, length), Finalize(out),
-// OUTPUT_SIZE) against every record of a digest file (`Input` or `Length`,
-// and `Output`), feeding each message one-shot, in pieces and byte by byte.
+// Feeds `message` one-shot, in pieces and byte by byte, each time to a fresh
+// hasher from `make` (which has Write(pointer, length), Finalize(out) and
+// OUTPUT_SIZE), and expects `expected` as the output, or as its first bytes
+// when `expected` is a truncated code of at least 16 bytes.
+template <typename Make>
+void ExpectDigest(Make&& make, const std::vector<unsigned char>& message,
+                  const std::vector<unsigned char>& expected)
+{
+    for (const Feed feed : kAllFeeds) {
+        auto hasher = make();
+        FeedMessage(message, feed,
+                    [&](const unsigned char* data, std::size_t len) { hasher.Write(data, len); });
+        std::vector<unsigned char> digest(decltype(hasher)::OUTPUT_SIZE);
+        hasher.Finalize(digest.data());
+        ASSERT_GE(expected.size(), 16u);
+        ASSERT_LE(expected.size(), digest.size());
+        digest.resize(expected.size());
+        EXPECT_EQ(digest, expected) << FeedName(feed) << ", " << message.size() << " bytes";
+    }
+}
+
+// Checks a hasher against every record of a digest file (`Input` or `Length`,
+// and `Output`).
 template <typename Hasher>
 void CheckDigestFile(const std::string& path)
 {
     ForEach(path, {"Input", "Length", "Output"}, [](Record& record) {
         const std::vector<unsigned char> message = Message(record);
-        const std::vector<unsigned char> expected = record.Bytes("Output");
-        for (const Feed feed : kAllFeeds) {
-            Hasher hasher;
-            FeedMessage(message, feed, [&](const unsigned char* data, std::size_t len) {
-                hasher.Write(data, len);
-            });
-            std::vector<unsigned char> digest(Hasher::OUTPUT_SIZE);
-            hasher.Finalize(digest.data());
-            EXPECT_EQ(digest, expected) << FeedName(feed) << ", " << message.size() << " bytes";
-        }
+        ExpectDigest([] { return Hasher(); }, message, record.Bytes("Output"));
     });
 }
 

@@ -1,0 +1,23 @@
+#include "crypto/hmac_sha256.h"
+
+#include <gtest/gtest.h>
+
+#include "crypto/testdata/hmac_checks.h"
+#include "platform/sha256.h"
+
+namespace {
+
+TEST(HmacSha256, MatchesRfc4231AndHashlibVectors)
+{
+    hmacchecks::CheckVectorFiles<CHMAC_SHA256>(
+        {DUNMARK_TESTDATA_DIR "/crypto/testdata/hmac_sha256_rfc4231.txt",
+         DUNMARK_TESTDATA_DIR "/crypto/testdata/hmac_sha256_keys.txt"},
+        "HmacSha256");
+}
+
+TEST(HmacSha256, EquivalentKeysGiveTheSameCode)
+{
+    hmacchecks::CheckEquivalentKeys<CHMAC_SHA256, CSHA256, 64>();
+}
+
+}  // namespace

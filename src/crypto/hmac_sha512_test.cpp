@@ -1,0 +1,23 @@
+#include "crypto/hmac_sha512.h"
+
+#include <gtest/gtest.h>
+
+#include "crypto/testdata/hmac_checks.h"
+#include "platform/sha512.h"
+
+namespace {
+
+TEST(HmacSha512, MatchesRfc4231AndHashlibVectors)
+{
+    hmacchecks::CheckVectorFiles<CHMAC_SHA512>(
+        {DUNMARK_TESTDATA_DIR "/crypto/testdata/hmac_sha512_rfc4231.txt",
+         DUNMARK_TESTDATA_DIR "/crypto/testdata/hmac_sha512_keys.txt"},
+        "HmacSha512");
+}
+
+TEST(HmacSha512, EquivalentKeysGiveTheSameCode)
+{
+    hmacchecks::CheckEquivalentKeys<CHMAC_SHA512, CSHA512, 128>();
+}
+
+}  // namespace
