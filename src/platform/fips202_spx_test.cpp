@@ -6,41 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "platform/testdata/vector_file.h"
+#include "platform/testdata/shake_check.h"
 
 namespace {
 
-using testvectors::Feed;
-
-// Every SHAKE256 vector through the one-shot function and through the
-// incremental functions, absorbing whole, in pieces and byte by byte and
-// squeezing in the same cuts.
 TEST(SpxFips202, Shake256MatchesHashlibVectors)
 {
-    testvectors::ForEach(
-        std::string(DUNMARK_TESTDATA_DIR) + "/testdata/shake256.txt", {"Input", "Length", "Output"},
-        [](testvectors::Record& record) {
-            const std::vector<uint8_t> message = testvectors::Message(record);
-            const std::vector<uint8_t> expected = record.Bytes("Output");
-            std::vector<uint8_t> out(expected.size());
-            spx_fips202_shake256(out.data(), out.size(), message.data(), message.size());
-            EXPECT_EQ(out, expected) << "one-shot, " << message.size() << " bytes";
-            for (const Feed feed : testvectors::kAllFeeds) {
-                uint64_t s_inc[26];
-                spx_fips202_shake256_inc_init(s_inc);
-                testvectors::FeedMessage(message, feed, [&](const uint8_t* data, std::size_t len) {
-                    spx_fips202_shake256_inc_absorb(s_inc, data, len);
-                });
-                spx_fips202_shake256_inc_finalize(s_inc);
-                std::vector<uint8_t> got(expected.size(), 0xaa);
-                testvectors::FeedMessage(expected, feed, [&](const uint8_t* at, std::size_t len) {
-                    spx_fips202_shake256_inc_squeeze(got.data() + (at - expected.data()), len,
-                                                     s_inc);
-                });
-                EXPECT_EQ(got, expected)
-                    << testvectors::FeedName(feed) << ", " << message.size() << " bytes";
-            }
-        });
+    uint64_t s_inc[26];
+    testvectors::CheckShakeFile(
+        std::string(DUNMARK_TESTDATA_DIR) + "/testdata/shake256.txt",
+        {spx_fips202_shake256, [&] { spx_fips202_shake256_inc_init(s_inc); },
+         [&](const uint8_t* in, std::size_t len) {
+             spx_fips202_shake256_inc_absorb(s_inc, in, len);
+         },
+         [&] { spx_fips202_shake256_inc_finalize(s_inc); },
+         [&](uint8_t* out, std::size_t len) { spx_fips202_shake256_inc_squeeze(out, len, s_inc); },
+         [] {}});
 }
 
 // The calls the SPHINCS+ modules make: three absorbs of 16, 16 or 32, and a

@@ -8,14 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/testdata/vector_file.h"
+#include "platform/testdata/shake_check.h"
 
 namespace {
-
-using testvectors::Feed;
-using testvectors::FeedMessage;
-using testvectors::FeedName;
-using testvectors::kAllFeeds;
 
 // Keccak-f[1600] as FIPS 202 writes it: the five step mappings on a 5x5 array
 // of lanes, with the rotation offsets and round constants computed by the
@@ -103,38 +98,18 @@ constexpr ShakeCase kShakeCases[] = {
     {"/testdata/shake256.txt", kShake256Rate, Shake256},
 };
 
-// Every vector one-shot, and through the sponge with the input absorbed and
-// the output squeezed whole, in pieces and byte by byte, in every combination.
 TEST(Shake, MatchesHashlibVectors)
 {
     for (const ShakeCase& c : kShakeCases) {
         SCOPED_TRACE(c.file);
-        testvectors::ForEach(
-            std::string(DUNMARK_TESTDATA_DIR) + c.file, {"Input", "Length", "Output"},
-            [&](testvectors::Record& record) {
-                const std::vector<uint8_t> message = testvectors::Message(record);
-                const std::vector<uint8_t> expected = record.Bytes("Output");
-                std::vector<uint8_t> out(expected.size());
-                c.one_shot(out.data(), out.size(), message.data(), message.size());
-                EXPECT_EQ(out, expected) << "one-shot, " << message.size() << " bytes";
-                for (const Feed absorb : kAllFeeds) {
-                    for (const Feed squeeze : kAllFeeds) {
-                        uint64_t state[kKeccakStateWords];
-                        KeccakInit(state);
-                        FeedMessage(message, absorb, [&](const uint8_t* data, std::size_t len) {
-                            KeccakAbsorb(state, c.rate, data, len);
-                        });
-                        KeccakFinalize(state, c.rate, kShakeDomain);
-                        std::vector<uint8_t> got(expected.size(), 0xaa);
-                        FeedMessage(expected, squeeze, [&](const uint8_t* at, std::size_t len) {
-                            KeccakSqueeze(got.data() + (at - expected.data()), len, state, c.rate);
-                        });
-                        EXPECT_EQ(got, expected)
-                            << "absorbed " << FeedName(absorb) << ", squeezed " << FeedName(squeeze)
-                            << ", " << message.size() << " bytes";
-                    }
-                }
-            });
+        uint64_t state[kKeccakStateWords];
+        testvectors::CheckShakeFile(
+            std::string(DUNMARK_TESTDATA_DIR) + c.file,
+            {c.one_shot, [&] { KeccakInit(state); },
+             [&](const uint8_t* in, std::size_t len) { KeccakAbsorb(state, c.rate, in, len); },
+             [&] { KeccakFinalize(state, c.rate, kShakeDomain); },
+             [&](uint8_t* out, std::size_t len) { KeccakSqueeze(out, len, state, c.rate); },
+             [] {}});
     }
 }
 
