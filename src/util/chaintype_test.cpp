@@ -58,7 +58,6 @@ TEST(ChainType, FromStringMatchesExactlyOnly)
 
 TEST(ChainTypeDeathTest, ToStringOfUnknownValueAborts)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     // The report names the expression, the file relative to the source root
     // and the function signature.
     for (const int value : {6, -1, 1000}) {
