@@ -6,12 +6,14 @@
 
 namespace {
 
-// One escape: the replacement text of a byte (not zero-terminated), or
-// length 0 when the byte is copied unchanged.
+// One escape: the replacement text of a byte (zero-terminated), or length 0
+// when the byte is copied unchanged. Eight bytes, so an entry is found by a
+// shift.
 struct JsonEscape {
-    std::array<char, 6> text;
+    std::array<char, 7> text;
     std::uint8_t length;
 };
+static_assert(sizeof(JsonEscape) == 8);
 
 constexpr std::array<JsonEscape, 256> MakeJsonEscapeTable()
 {
