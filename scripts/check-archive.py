@@ -3,12 +3,13 @@
 
 Usage:
   check-archive.py --mode consensus|pqc --archive LIB.a --nm NM --readelf READELF
-                   --members NAME.o [NAME.o ...]
+                   --members NAME.o [NAME.o ...] [--source-dir DIR]
 
 Both modes check that the archive holds exactly the expected member objects,
 each once. The consensus mode then checks that every defined global function
 is hidden (only the PQCLEAN_MLKEM768_CLEAN_ functions are exported), that
-every object references the stack protector, and that every object carries
+every object references the stack protector, that no object names the source
+directory outside its debug information (given --source-dir), and that every object carries
 the GNU property note of its architecture's branch protection (BTI and PAC on
 aarch64, IBT and SHSTK on x86_64). The pqc mode checks that every defined
 global function has default visibility and that no object references the
@@ -56,6 +57,31 @@ def read_members(path):
             name = name.rstrip("/")
         members.append((name, body))
     return members
+
+
+def loaded_bytes(body):
+    """The contents of an ELF64 object's sections, debug information left out."""
+    if body[:5] != b"\x7fELF\x02":
+        return body
+    shoff = int.from_bytes(body[0x28:0x30], "little")
+    shentsize = int.from_bytes(body[0x3a:0x3c], "little")
+    shnum = int.from_bytes(body[0x3c:0x3e], "little")
+    shstrndx = int.from_bytes(body[0x3e:0x40], "little")
+
+    def header(i):
+        h = body[shoff + i * shentsize:shoff + (i + 1) * shentsize]
+        return (int.from_bytes(h[0:4], "little"), int.from_bytes(h[4:8], "little"),
+                int.from_bytes(h[24:32], "little"), int.from_bytes(h[32:40], "little"))
+
+    _, _, names_offset, _ = header(shstrndx)
+    kept = []
+    for i in range(shnum):
+        name_offset, sh_type, offset, size = header(i)
+        start = names_offset + name_offset
+        name = body[start:body.index(b"\0", start)].decode()
+        if sh_type != 8 and ".debug" not in name:  # 8: SHT_NOBITS
+            kept.append(body[offset:offset + size])
+    return b"".join(kept)
 
 
 def run(tool, *args):
@@ -116,6 +142,9 @@ def main():
     parser.add_argument("--nm", required=True)
     parser.add_argument("--readelf", required=True)
     parser.add_argument("--members", nargs="+", required=True)
+    parser.add_argument("--source-dir",
+                        help="consensus: no object may name this directory outside its "
+                        "debug information (assertion reports name files relative to it)")
     args = parser.parse_args()
 
     failures = []
@@ -130,7 +159,10 @@ def main():
     notes = split_by_member(run(args.readelf, "-nW", args.archive), args.archive)
     undefined = undefined_symbols(args.nm, args.archive)
 
-    for name in names:
+    for name, body in members:
+        if args.source_dir and args.mode == "consensus":
+            if args.source_dir.rstrip("/").encode() + b"/" in loaded_bytes(body):
+                failures.append(f"{name}: names the build machine's path {args.source_dir}")
         functions = defined_global_functions(symbols.get(name, []))
         if not functions:
             failures.append(f"{name}: defines no global function")

@@ -62,7 +62,7 @@ TEST(ChainTypeDeathTest, ToStringOfUnknownValueAborts)
     // and the function signature.
     for (const int value : {6, -1, 1000}) {
         EXPECT_DEATH(ChainTypeToString(static_cast<ChainType>(value)),
-                     "util/chaintype\\.cpp:[0-9]+: std::string "
+                     ": util/chaintype\\.cpp:[0-9]+: std::string "
                      "ChainTypeToString\\(ChainType\\): Assertion `false' failed\\.")
             << value;
     }
