@@ -100,8 +100,7 @@ TEST(FeeFrac, MulAndMulFallbackAreExact)
             const bool negative = (a < 0) != (b < 0);
             const U128 ma = a < 0 ? -static_cast<U128>(a) : a;
             const U128 mb = b < 0 ? -static_cast<U128>(b) : b;
-            const U128 m =
-                (ma >> 32) * mb * (U128{1} << 32) + (ma & 0xffffffff) * mb;
+            const U128 m = (ma >> 32) * mb * (U128{1} << 32) + (ma & 0xffffffff) * mb;
             const __int128 want = negative ? -static_cast<__int128>(m) : static_cast<__int128>(m);
             ASSERT_TRUE(FeeFrac::Mul(a, b) == want) << a << " * " << b;
             const auto [high, low] = FeeFrac::MulFallback(a, b);
