@@ -360,6 +360,23 @@ enum ExpectationFlag : std::uint32_t {
     ForbidValue = 16,          // no value and no opening bracket
 };
 
+// The value of a scalar token (null, true, false, number, string).
+UniValue ScalarValue(JsonToken token, const std::string& tokenText)
+{
+    switch (token) {
+        case JsonToken::TrueLiteral:
+            return UniValue(true);
+        case JsonToken::FalseLiteral:
+            return UniValue(false);
+        case JsonToken::NumberLiteral:
+            return UniValue(UniValue::Kind::Number, tokenText);
+        case JsonToken::StringLiteral:
+            return UniValue(UniValue::Kind::String, tokenText);
+        default:
+            return UniValue(UniValue::Kind::Null);
+    }
+}
+
 bool IsValueOrOpening(JsonToken token)
 {
     return token == JsonToken::ObjectOpen || token == JsonToken::ArrayOpen ||
@@ -479,24 +496,10 @@ bool UniValue::ParseJson(std::string_view input)
                     flags |= ExpectColon | ForbidValue;
                     break;
                 }
-                UniValue* target = top == nullptr ? this : &top->items.emplace_back();
-                switch (token) {
-                    case JsonToken::TrueLiteral:
-                        target->AssignBool(true);
-                        break;
-                    case JsonToken::FalseLiteral:
-                        target->AssignBool(false);
-                        break;
-                    case JsonToken::NumberLiteral:
-                        target->kind = Kind::Number;
-                        target->text = tokenText;
-                        break;
-                    case JsonToken::StringLiteral:
-                        target->kind = Kind::String;
-                        target->text = tokenText;
-                        break;
-                    default:
-                        break;  // null: the value is null already
+                if (top == nullptr) {
+                    *this = ScalarValue(token, tokenText);  // a top-level scalar
+                } else {
+                    top->items.push_back(ScalarValue(token, tokenText));
                 }
                 if (top != nullptr) flags |= ForbidValue;
                 break;
