@@ -1,0 +1,286 @@
+// Tests of the built program: each starts it with a command line and compares
+// standard output, standard error and the exit status byte for byte.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RunResult {
+    std::string out;
+    std::string err;
+    int status = -1;  // exit status, or -1 when the process did not exit normally
+};
+
+std::vector<std::string> SplitWords(const std::string& text)
+{
+    std::istringstream in(text);
+    return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+// Starts `argv` (argv[0] is the file to run; `name` is what the process sees
+// as its own name) with an empty environment and standard input from
+// /dev/null, collects both output streams and waits for it.
+RunResult Spawn(std::vector<std::string> argv, const std::string& name, bool search_path)
+{
+    RunResult result;
+    int out_pipe[2];
+    int err_pipe[2];
+    if (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "pipe2: " << std::strerror(errno);
+        return result;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
+
+    const std::string file = argv[0];
+    argv[0] = name;
+    std::vector<char*> args;
+    for (std::string& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    char* env[] = {nullptr};
+
+    pid_t pid = 0;
+    const int rc = search_path
+                       ? posix_spawnp(&pid, file.c_str(), &actions, nullptr, args.data(), env)
+                       : posix_spawn(&pid, file.c_str(), &actions, nullptr, args.data(), env);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out_pipe[1]);
+    close(err_pipe[1]);
+    if (rc != 0) {
+        ADD_FAILURE() << "cannot start " << file << ": " << std::strerror(rc);
+        close(out_pipe[0]);
+        close(err_pipe[0]);
+        return result;
+    }
+
+    // Read both pipes together so that neither can fill up and stall the
+    // child.
+    pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
+    std::string* sinks[2] = {&result.out, &result.err};
+    int open_count = 2;
+    while (open_count > 0) {
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            ADD_FAILURE() << "poll: " << std::strerror(errno);
+            break;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+            char buffer[4096];
+            const ssize_t n = read(fds[i].fd, buffer, sizeof(buffer));
+            if (n > 0) {
+                sinks[i]->append(buffer, static_cast<std::size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open_count;
+            }
+        }
+    }
+    int wstatus = 0;
+    while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+    }
+    result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    return result;
+}
+
+// Runs the program with `args`, through the emulator in the cross build.
+// The process sees `name` as its own name.
+RunResult RunProgram(const std::vector<std::string>& args,
+                     const std::string& name = BACKENDINFO_PROGRAM)
+{
+    std::vector<std::string> argv = SplitWords(BACKENDINFO_EMULATOR);
+    const bool emulated = !argv.empty();
+    if (emulated) {
+        // The emulator runs the program file and gives it the name after -0.
+        argv.insert(argv.begin() + 1, {"-0", name});
+        argv.push_back(BACKENDINFO_PROGRAM);
+    } else {
+        argv.push_back(BACKENDINFO_PROGRAM);
+    }
+    argv.insert(argv.end(), args.begin(), args.end());
+    return Spawn(argv, emulated ? argv[0] : name, emulated);
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in.good()) << path;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const std::string kUsage = "Usage: velmor-matmul-backend-info [--backend <cpu|metal|mlx|cuda>]\n";
+const std::string kMissingValue = "error: --backend requires a value\n";
+
+const std::string& Golden()
+{
+    static const std::string golden =
+        ReadFile(BACKENDINFO_TESTDATA_DIR "/report_no_arguments.json");
+    return golden;
+}
+
+TEST(Program, ReportWithoutArgumentsMatchesGolden)
+{
+    const RunResult run = RunProgram({});
+    EXPECT_EQ(run.out, Golden());
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(Program, ReportFollowsTheRequest)
+{
+    // The first five lines of the report depend on the request; everything
+    // from "capabilities" on is the same for every request.
+    const std::string tail = Golden().substr(Golden().find("  \"capabilities\""));
+    struct Case {
+        std::vector<std::string> args;
+        std::string input_json;  // "requested_input" as the writer escapes it
+        bool known;
+        const char* requested;
+        const char* reason;
+    };
+    const char* metal = "metal_unavailable_fallback_to_cpu:disabled_by_build";
+    const char* cuda = "cuda_unavailable_fallback_to_cpu:disabled_by_build";
+    const char* unknown = "unknown_backend_fallback_to_cpu";
+    const char* available = "requested_backend_available";
+    const Case cases[] = {
+        {{"--backend=cpu"}, "cpu", true, "cpu", available},
+        {{"--backend", "CPU"}, "CPU", true, "cpu", available},
+        {{"--backend=Metal"}, "Metal", true, "metal", metal},
+        {{"--backend=MLX"}, "MLX", true, "metal", metal},
+        {{"--backend", "mlx"}, "mlx", true, "metal", metal},
+        {{"--backend=cUdA"}, "cUdA", true, "cuda", cuda},
+        {{"--backend="}, "", false, "cpu", unknown},
+        {{"--backend", ""}, "", false, "cpu", unknown},
+        {{"--backend", "--help"}, "--help", false, "cpu", unknown},
+        {{"--backend", "--backend"}, "--backend", false, "cpu", unknown},
+        {{"--backend", "-h"}, "-h", false, "cpu", unknown},
+        {{"--backend= cpu"}, " cpu", false, "cpu", unknown},
+        {{"--backend==cpu"}, "=cpu", false, "cpu", unknown},
+        {{"--backend=--backend=cuda"}, "--backend=cuda", false, "cpu", unknown},
+        // Bytes 0x80 and above pass unchanged; quotes, backslashes and
+        // control bytes are escaped by the writer.
+        {{"--backend=\xC3\x89\xFF\x80"}, "\xC3\x89\xFF\x80", false, "cpu", unknown},
+        {{"--backend=a\"b\\c"}, "a\\\"b\\\\c", false, "cpu", unknown},
+        {{"--backend=\x01\t\n\x1F\x7F"}, "\\u0001\\t\\n\\u001f\\u007f", false, "cpu", unknown},
+        // The last option wins, in either form.
+        {{"--backend=cuda", "--backend", "metal"}, "metal", true, "metal", metal},
+        {{"--backend", "metal", "--backend=cuda"}, "cuda", true, "cuda", cuda},
+        {{"--backend=cuda", "--backend=x", "--backend=cpu"}, "cpu", true, "cpu", available},
+        {{"--backend=cpu", "--backend="}, "", false, "cpu", unknown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const std::string expected = std::string("{\n") +  //
+                                     "  \"requested_input\": \"" + c.input_json + "\",\n" +
+                                     "  \"requested_known\": " + (c.known ? "true" : "false") +
+                                     ",\n" + "  \"requested_backend\": \"" + c.requested + "\",\n" +
+                                     "  \"active_backend\": \"cpu\",\n" +
+                                     "  \"selection_reason\": \"" + c.reason + "\",\n" + tail;
+        const RunResult run = RunProgram(c.args);
+        EXPECT_EQ(run.out, expected);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, 0);
+    }
+}
+
+TEST(Program, HelpAndArgumentErrors)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+        std::string err;
+        int status;
+    };
+    auto unknown = [](const std::string& arg) {
+        return "error: unknown argument: " + arg + "\n" + kUsage;
+    };
+    const Case cases[] = {
+        {{"--help"}, kUsage, "", 0},
+        {{"-h"}, kUsage, "", 0},
+        {{"--backend=cuda", "--help"}, kUsage, "", 0},
+        {{"--help", "--bogus"}, kUsage, "", 0},
+        {{"-h", "--backend"}, kUsage, "", 0},
+        {{"--bogus", "--help"}, "", unknown("--bogus"), 1},
+        {{"--backend"}, "", kMissingValue + kUsage, 1},
+        {{"--backend=cuda", "--backend"}, "", kMissingValue + kUsage, 1},
+        {{"--backend", "cpu", "--backend"}, "", kMissingValue + kUsage, 1},
+        {{"--HELP"}, "", unknown("--HELP"), 1},
+        {{"-H"}, "", unknown("-H"), 1},
+        {{"-help"}, "", unknown("-help"), 1},
+        {{"--help=1"}, "", unknown("--help=1"), 1},
+        {{"--help "}, "", unknown("--help "), 1},
+        {{"--backendcuda"}, "", unknown("--backendcuda"), 1},
+        {{"--backend cuda"}, "", unknown("--backend cuda"), 1},
+        {{"--Backend=cuda"}, "", unknown("--Backend=cuda"), 1},
+        {{"--backend-"}, "", unknown("--backend-"), 1},
+        {{"--backen"}, "", unknown("--backen"), 1},
+        {{"-"}, "", unknown("-"), 1},
+        {{""}, "", unknown(""), 1},
+        {{"cpu"}, "", unknown("cpu"), 1},
+        {{"--backend=cpu", "x", "--help"}, "", unknown("x"), 1},
+        // The argument is echoed byte for byte, without escaping.
+        {{"\xFF\x80\xC3\xA9\"\\\x01\t"}, "", unknown("\xFF\x80\xC3\xA9\"\\\x01\t"), 1},
+        {{"a\nb"}, "", unknown("a\nb"), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const RunResult run = RunProgram(c.args);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.status, c.status);
+    }
+}
+
+TEST(Program, UsageNamesTheProgramWhateverItIsCalled)
+{
+    const RunResult help = RunProgram({"--help"}, "another-name");
+    EXPECT_EQ(help.out, kUsage);
+    EXPECT_EQ(help.status, 0);
+    const RunResult error = RunProgram({"--backend"}, "");
+    EXPECT_EQ(error.err, kMissingValue + kUsage);
+    EXPECT_EQ(error.status, 1);
+}
+
+TEST(Program, LinksOnlyTheCLibraryAndTheCompilerSupport)
+{
+    const RunResult run =
+        Spawn({BACKENDINFO_READELF, "-d", BACKENDINFO_PROGRAM}, BACKENDINFO_READELF, false);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::set<std::string> needed;
+    const std::string marker = "Shared library: [";
+    for (std::size_t pos = run.out.find(marker); pos != std::string::npos;
+         pos = run.out.find(marker, pos + 1)) {
+        const std::size_t start = pos + marker.size();
+        needed.insert(run.out.substr(start, run.out.find(']', start) - start));
+    }
+    std::set<std::string> allowed = {"libc.so.6", "libm.so.6", "libgcc_s.so.1",
+                                     "ld-linux-x86-64.so.2", "ld-linux-aarch64.so.1"};
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer build adds its own run-time libraries.
+    allowed.insert({"libasan.so.8", "libubsan.so.1"});
+#endif
+    EXPECT_TRUE(needed.count("libc.so.6")) << run.out;
+    for (const std::string& lib : needed) {
+        EXPECT_TRUE(allowed.count(lib)) << "unexpected NEEDED entry " << lib;
+    }
+}
+
+}  // namespace
