@@ -56,18 +56,33 @@ UniValue::UniValue(UniValue&& other) noexcept
     other.items.clear();
 }
 
+UniValue& UniValue::operator=(const UniValue& other)
+{
+    // Copy first, then take the copy: `other` may lie inside this value's
+    // own subtree (v = v.items[0]), and replacing the items in place would
+    // destroy it while it is still being read.
+    if (this != &other) *this = UniValue(other);
+    return *this;
+}
+
 UniValue& UniValue::operator=(UniValue&& other) noexcept
 {
     if (this == &other) return *this;
-    kind = other.kind;
-    text = std::move(other.text);
-    keys = std::move(other.keys);
-    // The previous items (with their subtrees) are destroyed here; `other`
-    // cannot be among them, since a value never holds its own ancestor.
-    items = std::move(other.items);
+    // Everything is taken out of `other` before this value's previous items
+    // are released: `other` may be one of them or lie below them
+    // (v = std::move(v.items[0])), and is then destroyed by the last
+    // assignment.
+    const Kind otherKind = other.kind;
+    std::string otherText = std::move(other.text);
+    std::vector<std::string> otherKeys = std::move(other.keys);
+    std::vector<UniValue> otherItems = std::move(other.items);
     other.text.clear();
     other.keys.clear();
     other.items.clear();
+    kind = otherKind;
+    text = std::move(otherText);
+    keys = std::move(otherKeys);
+    items = std::move(otherItems);
     return *this;
 }
 

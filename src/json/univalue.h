@@ -78,11 +78,14 @@ class UniValue {
     UniValue(double value);
 
     // Copies are deep: the whole subtree is duplicated. A copy that fails part
-    // way (allocation) leaves the source unchanged.
+    // way (allocation) leaves the source unchanged, and the target too for an
+    // assignment.
     UniValue(const UniValue& other) = default;
-    UniValue& operator=(const UniValue& other) = default;
+    UniValue& operator=(const UniValue& other);
     // Moves take over text, keys and items without allocating; the source
-    // keeps its kind and is left with empty text, keys and items.
+    // keeps its kind and is left with empty text, keys and items. Both
+    // assignments accept a source that lies inside the target's own subtree
+    // (v = v.items[0]).
     UniValue(UniValue&& other) noexcept;
     UniValue& operator=(UniValue&& other) noexcept;
     ~UniValue() = default;

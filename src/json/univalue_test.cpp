@@ -193,6 +193,36 @@ TEST(UniValueCopyMove, CopiesAreDeepAndMovesEmptyTheSource)
     EXPECT_EQ(self.ToJson(0, 0), sourceJson);
 }
 
+// Assigning a value from a part of its own subtree (unwrapping) copies or
+// takes that part before the old contents are released; the sanitizer build
+// catches any read of freed memory.
+TEST(UniValueCopyMove, AssignFromOwnDescendant)
+{
+    struct Case {
+        std::vector<std::size_t> path;
+        bool move;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {{0}, false, R"([1,"x"])"},   {{0}, true, R"([1,"x"])"}, {{1}, false, R"({"c":true})"},
+        {{1}, true, R"({"c":true})"}, {{0, 1}, false, R"("x")"}, {{0, 1}, true, R"("x")"},
+        {{1, 0}, false, "true"},      {{1, 0}, true, "true"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        UniValue v = MakeNested();
+        v.items[0].items.reserve(8);  // room to assign in place
+        UniValue* part = &v;
+        for (std::size_t i : c.path) part = &part->items[i];
+        if (c.move) {
+            v = std::move(*part);
+        } else {
+            v = *part;
+        }
+        EXPECT_EQ(v.ToJson(0, 0), c.expected);
+    }
+}
+
 TEST(UniValueCopyMove, DeepNestingCopiesAndDestroysWhole)
 {
     // A chain of arrays, each holding the next and a string; the sanitizer
