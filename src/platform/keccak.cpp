@@ -3,10 +3,20 @@
 #include <bit>
 #include <cstring>
 
-// The permutation keeps the 25 lanes in locals and runs each round as one pass
-// per output row: theta's column parities, then for each row the five lanes
-// that rho and pi move there, combined by chi, with iota on lane 0. Two rounds
-// per loop step swap the roles of the two sets of locals, so no lane is copied.
+// The permutation runs each round as one pass per output row: theta's column
+// parities, then for each row the five lanes that rho and pi move there,
+// combined by chi, with iota on lane 0. Two rounds per loop step go from the
+// caller's lanes to a local copy and back, so no lane is copied between
+// rounds. (Naming the 50 lanes as locals instead measured a few per cent
+// slower with GCC: the register allocator spills them less well than it
+// handles plain loads and stores.)
+//
+// Chi costs a NOT per lane when written as it is defined. Instead, six lanes
+// (1, 2, 8, 12, 17 and 20) are kept complemented for the whole permutation.
+// Theta and rho/pi are linear, so they carry the complements along to known
+// places, and there the identities ~a & b = ~(a | ~b) and its kin let chi use
+// AND and OR on complemented lanes, with a single NOT per row, while producing
+// exactly the same six complemented lanes for the next round.
 
 namespace {
 
@@ -51,69 +61,76 @@ void ExtractBytes(uint8_t* out, const uint64_t* lanes, std::size_t pos, std::siz
 
 }  // namespace
 
-// One round from lanes A0..A24 to E0..E24 (lane x + 5y), with round constant rc.
-// b0..b4 hold one output row after theta, rho and pi; chi combines them.
+// One round from lanes A[0..24] to E[0..24] (lane x + 5y), with round constant
+// rc, on the complemented representation described above. b0..b4 hold one
+// output row after theta, rho and pi; n is the one negated lane that chi
+// needs in that row.
 #define KECCAK_ROUND(A, E, rc)                \
-    c0 = A##0 ^ A##5 ^ A##10 ^ A##15 ^ A##20; \
-    c1 = A##1 ^ A##6 ^ A##11 ^ A##16 ^ A##21; \
-    c2 = A##2 ^ A##7 ^ A##12 ^ A##17 ^ A##22; \
-    c3 = A##3 ^ A##8 ^ A##13 ^ A##18 ^ A##23; \
-    c4 = A##4 ^ A##9 ^ A##14 ^ A##19 ^ A##24; \
+    c0 = A[0] ^ A[5] ^ A[10] ^ A[15] ^ A[20]; \
+    c1 = A[1] ^ A[6] ^ A[11] ^ A[16] ^ A[21]; \
+    c2 = A[2] ^ A[7] ^ A[12] ^ A[17] ^ A[22]; \
+    c3 = A[3] ^ A[8] ^ A[13] ^ A[18] ^ A[23]; \
+    c4 = A[4] ^ A[9] ^ A[14] ^ A[19] ^ A[24]; \
     d0 = c4 ^ Rotl(c1, 1);                    \
     d1 = c0 ^ Rotl(c2, 1);                    \
     d2 = c1 ^ Rotl(c3, 1);                    \
     d3 = c2 ^ Rotl(c4, 1);                    \
     d4 = c3 ^ Rotl(c0, 1);                    \
-    b0 = A##0 ^ d0;                           \
-    b1 = Rotl(A##6 ^ d1, 44);                 \
-    b2 = Rotl(A##12 ^ d2, 43);                \
-    b3 = Rotl(A##18 ^ d3, 21);                \
-    b4 = Rotl(A##24 ^ d4, 14);                \
-    E##0 = b0 ^ (~b1 & b2) ^ rc;              \
-    E##1 = b1 ^ (~b2 & b3);                   \
-    E##2 = b2 ^ (~b3 & b4);                   \
-    E##3 = b3 ^ (~b4 & b0);                   \
-    E##4 = b4 ^ (~b0 & b1);                   \
-    b0 = Rotl(A##3 ^ d3, 28);                 \
-    b1 = Rotl(A##9 ^ d4, 20);                 \
-    b2 = Rotl(A##10 ^ d0, 3);                 \
-    b3 = Rotl(A##16 ^ d1, 45);                \
-    b4 = Rotl(A##22 ^ d2, 61);                \
-    E##5 = b0 ^ (~b1 & b2);                   \
-    E##6 = b1 ^ (~b2 & b3);                   \
-    E##7 = b2 ^ (~b3 & b4);                   \
-    E##8 = b3 ^ (~b4 & b0);                   \
-    E##9 = b4 ^ (~b0 & b1);                   \
-    b0 = Rotl(A##1 ^ d1, 1);                  \
-    b1 = Rotl(A##7 ^ d2, 6);                  \
-    b2 = Rotl(A##13 ^ d3, 25);                \
-    b3 = Rotl(A##19 ^ d4, 8);                 \
-    b4 = Rotl(A##20 ^ d0, 18);                \
-    E##10 = b0 ^ (~b1 & b2);                  \
-    E##11 = b1 ^ (~b2 & b3);                  \
-    E##12 = b2 ^ (~b3 & b4);                  \
-    E##13 = b3 ^ (~b4 & b0);                  \
-    E##14 = b4 ^ (~b0 & b1);                  \
-    b0 = Rotl(A##4 ^ d4, 27);                 \
-    b1 = Rotl(A##5 ^ d0, 36);                 \
-    b2 = Rotl(A##11 ^ d1, 10);                \
-    b3 = Rotl(A##17 ^ d2, 15);                \
-    b4 = Rotl(A##23 ^ d3, 56);                \
-    E##15 = b0 ^ (~b1 & b2);                  \
-    E##16 = b1 ^ (~b2 & b3);                  \
-    E##17 = b2 ^ (~b3 & b4);                  \
-    E##18 = b3 ^ (~b4 & b0);                  \
-    E##19 = b4 ^ (~b0 & b1);                  \
-    b0 = Rotl(A##2 ^ d2, 62);                 \
-    b1 = Rotl(A##8 ^ d3, 55);                 \
-    b2 = Rotl(A##14 ^ d4, 39);                \
-    b3 = Rotl(A##15 ^ d0, 41);                \
-    b4 = Rotl(A##21 ^ d1, 2);                 \
-    E##20 = b0 ^ (~b1 & b2);                  \
-    E##21 = b1 ^ (~b2 & b3);                  \
-    E##22 = b2 ^ (~b3 & b4);                  \
-    E##23 = b3 ^ (~b4 & b0);                  \
-    E##24 = b4 ^ (~b0 & b1);
+    b0 = A[0] ^ d0;                           \
+    b1 = Rotl(A[6] ^ d1, 44);                 \
+    b2 = Rotl(A[12] ^ d2, 43);                \
+    b3 = Rotl(A[18] ^ d3, 21);                \
+    b4 = Rotl(A[24] ^ d4, 14);                \
+    n = ~b2;                                  \
+    E[0] = b0 ^ (b1 | b2) ^ rc;               \
+    E[1] = b1 ^ (n | b3);                     \
+    E[2] = b2 ^ (b3 & b4);                    \
+    E[3] = b3 ^ (b4 | b0);                    \
+    E[4] = b4 ^ (b0 & b1);                    \
+    b0 = Rotl(A[3] ^ d3, 28);                 \
+    b1 = Rotl(A[9] ^ d4, 20);                 \
+    b2 = Rotl(A[10] ^ d0, 3);                 \
+    b3 = Rotl(A[16] ^ d1, 45);                \
+    b4 = Rotl(A[22] ^ d2, 61);                \
+    n = ~b4;                                  \
+    E[5] = b0 ^ (b1 | b2);                    \
+    E[6] = b1 ^ (b2 & b3);                    \
+    E[7] = b2 ^ (b3 | n);                     \
+    E[8] = b3 ^ (b4 | b0);                    \
+    E[9] = b4 ^ (b0 & b1);                    \
+    b0 = Rotl(A[1] ^ d1, 1);                  \
+    b1 = Rotl(A[7] ^ d2, 6);                  \
+    b2 = Rotl(A[13] ^ d3, 25);                \
+    b3 = Rotl(A[19] ^ d4, 8);                 \
+    b4 = Rotl(A[20] ^ d0, 18);                \
+    n = ~b3;                                  \
+    E[10] = b0 ^ (b1 | b2);                   \
+    E[11] = b1 ^ (b2 & b3);                   \
+    E[12] = b2 ^ (n & b4);                    \
+    E[13] = n ^ (b4 | b0);                    \
+    E[14] = b4 ^ (b0 & b1);                   \
+    b0 = Rotl(A[4] ^ d4, 27);                 \
+    b1 = Rotl(A[5] ^ d0, 36);                 \
+    b2 = Rotl(A[11] ^ d1, 10);                \
+    b3 = Rotl(A[17] ^ d2, 15);                \
+    b4 = Rotl(A[23] ^ d3, 56);                \
+    n = ~b3;                                  \
+    E[15] = b0 ^ (b1 & b2);                   \
+    E[16] = b1 ^ (b2 | b3);                   \
+    E[17] = b2 ^ (n | b4);                    \
+    E[18] = n ^ (b4 & b0);                    \
+    E[19] = b4 ^ (b0 | b1);                   \
+    b0 = Rotl(A[2] ^ d2, 62);                 \
+    b1 = Rotl(A[8] ^ d3, 55);                 \
+    b2 = Rotl(A[14] ^ d4, 39);                \
+    b3 = Rotl(A[15] ^ d0, 41);                \
+    b4 = Rotl(A[21] ^ d1, 2);                 \
+    n = ~b1;                                  \
+    E[20] = b0 ^ (n & b2);                    \
+    E[21] = n ^ (b2 | b3);                    \
+    E[22] = b2 ^ (b3 & b4);                   \
+    E[23] = b3 ^ (b4 | b0);                   \
+    E[24] = b4 ^ (b0 & b1);
 
 void KeccakF1600(uint64_t lanes[25])
 {
@@ -125,23 +142,15 @@ void KeccakF1600(uint64_t lanes[25])
         0x8000000000008002, 0x8000000000000080, 0x000000000000800a, 0x800000008000000a,
         0x8000000080008081, 0x8000000000008080, 0x0000000080000001, 0x8000000080008008,
     };
-    uint64_t a0 = lanes[0], a1 = lanes[1], a2 = lanes[2], a3 = lanes[3], a4 = lanes[4];
-    uint64_t a5 = lanes[5], a6 = lanes[6], a7 = lanes[7], a8 = lanes[8], a9 = lanes[9];
-    uint64_t a10 = lanes[10], a11 = lanes[11], a12 = lanes[12], a13 = lanes[13], a14 = lanes[14];
-    uint64_t a15 = lanes[15], a16 = lanes[16], a17 = lanes[17], a18 = lanes[18], a19 = lanes[19];
-    uint64_t a20 = lanes[20], a21 = lanes[21], a22 = lanes[22], a23 = lanes[23], a24 = lanes[24];
-    uint64_t e0, e1, e2, e3, e4, e5, e6, e7, e8, e9, e10, e11, e12, e13, e14, e15, e16, e17, e18,
-        e19, e20, e21, e22, e23, e24;
-    uint64_t b0, b1, b2, b3, b4, c0, c1, c2, c3, c4, d0, d1, d2, d3, d4;
+    uint64_t* const a = lanes;
+    a[1] = ~a[1], a[2] = ~a[2], a[8] = ~a[8], a[12] = ~a[12], a[17] = ~a[17], a[20] = ~a[20];
+    uint64_t e[25];
+    uint64_t b0, b1, b2, b3, b4, c0, c1, c2, c3, c4, d0, d1, d2, d3, d4, n;
     for (int i = 0; i < 24; i += 2) {
         KECCAK_ROUND(a, e, kRoundConstants[i]);
         KECCAK_ROUND(e, a, kRoundConstants[i + 1]);
     }
-    lanes[0] = a0, lanes[1] = a1, lanes[2] = a2, lanes[3] = a3, lanes[4] = a4;
-    lanes[5] = a5, lanes[6] = a6, lanes[7] = a7, lanes[8] = a8, lanes[9] = a9;
-    lanes[10] = a10, lanes[11] = a11, lanes[12] = a12, lanes[13] = a13, lanes[14] = a14;
-    lanes[15] = a15, lanes[16] = a16, lanes[17] = a17, lanes[18] = a18, lanes[19] = a19;
-    lanes[20] = a20, lanes[21] = a21, lanes[22] = a22, lanes[23] = a23, lanes[24] = a24;
+    a[1] = ~a[1], a[2] = ~a[2], a[8] = ~a[8], a[12] = ~a[12], a[17] = ~a[17], a[20] = ~a[20];
 }
 #undef KECCAK_ROUND
 
