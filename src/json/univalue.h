@@ -200,12 +200,11 @@ class UniValue {
     // get no indentation. The text never ends with a line feed. Number texts
     // and string bytes are written without validation; strings and names
     // are escaped by `EscapeJsonString`.
-    // WARNING: texts, containers and indentation beyond 2^32 - 1 bytes,
-    // members or spaces are outside the writer's range.
     std::string ToJson(std::uint32_t indentWidth, std::uint32_t startLevel) const;
     // Appends this object's text, written at nesting `level` (1 for the top),
-    // to `out`. Throws std::out_of_range if keys outnumber items; the name
-    // without a value has then been appended to `out`.
+    // to `out`; at level 0 the members and the closing brace are not
+    // indented. Throws std::out_of_range if keys outnumber items; the
+    // name without a value has then been appended to `out`.
     void WriteObjectJson(std::uint32_t indentWidth, std::uint32_t level, std::string& out) const;
     // Appends this array's text, written at nesting `level`, to `out`.
     void WriteArrayJson(std::uint32_t indentWidth, std::uint32_t level, std::string& out) const;
