@@ -7,7 +7,9 @@ Usage:
 
 Both modes check that the archive holds exactly the expected member objects,
 each once. The consensus mode then checks that every defined global function
-is hidden (only the PQCLEAN_MLKEM768_CLEAN_ functions are exported), that
+is hidden (only the PQCLEAN_MLKEM768_CLEAN_ functions are exported, and the
+two ML-KEM-768 members export all five of them and define no other global
+function), that
 every object references the stack protector, that no object names the source
 directory outside its debug information (given --source-dir), and that every object carries
 the GNU property note of its architecture's branch protection (BTI and PAC on
@@ -24,6 +26,15 @@ import subprocess
 import sys
 
 EXPORTED_PREFIX = "PQCLEAN_MLKEM768_CLEAN_"
+# consensus: the functions each ML-KEM-768 member exports, all of them and no
+# other global function (its helpers have internal linkage); the other
+# members export none.
+EXPORTED_FUNCTIONS = {
+    "symmetric-shake.cpp.o": {EXPORTED_PREFIX + "kyber_shake128_absorb",
+                              EXPORTED_PREFIX + "kyber_shake256_prf",
+                              EXPORTED_PREFIX + "kyber_shake256_rkprf"},
+    "cbd.cpp.o": {EXPORTED_PREFIX + "poly_cbd_eta1", EXPORTED_PREFIX + "poly_cbd_eta2"},
+}
 STACK_PROTECTOR = ("__stack_chk_fail", "__stack_chk_guard")
 EM_X86_64 = 62
 EM_AARCH64 = 183
@@ -173,6 +184,12 @@ def main():
                 want = "DEFAULT"
             if vis != want:
                 failures.append(f"{name}: {function} has visibility {vis}, expected {want}")
+        if args.mode == "consensus" and name in EXPORTED_FUNCTIONS:
+            exported = {function for function, vis in functions if vis == "DEFAULT"}
+            for missing in sorted(EXPORTED_FUNCTIONS[name] - exported):
+                failures.append(f"{name}: does not export {missing}")
+            for extra in sorted({function for function, _ in functions} - EXPORTED_FUNCTIONS[name]):
+                failures.append(f"{name}: {extra} is global; only the exports may be")
 
         references = undefined.get(name, set()) & set(STACK_PROTECTOR)
         features = feature_line(notes.get(name, []))
