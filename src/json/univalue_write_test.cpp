@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -238,6 +242,83 @@ TEST(JsonWriter, DeepNestingWritesEveryLevel)
         if (i != 0) expected += "\n";
     }
     EXPECT_EQ(indented, expected);
+}
+
+bool SameTree(const UniValue& a, const UniValue& b)
+{
+    if (a.kind != b.kind || a.text != b.text || a.keys != b.keys) return false;
+    if (a.items.size() != b.items.size()) return false;
+    for (std::size_t i = 0; i < a.items.size(); ++i) {
+        if (!SameTree(a.items[i], b.items[i])) return false;
+    }
+    return true;
+}
+
+// Random trees written compact and indented read back as the same tree:
+// every escape the writer emits is one the reader undoes.
+TEST(JsonWriter, RandomTreesReadBackUnchanged)
+{
+    std::mt19937 rng(1217);
+    // Pieces of strings and names: plain text, every escaped byte class and
+    // valid multi-byte UTF-8 (the reader checks UTF-8, the writer does not).
+    const std::vector<std::string> pieces = {
+        "a",      "Z9",   " ",    "/",    "\"",  "\\",       "\x7f",         "\t",
+        "\n",     "\x0b", "\x01", "\x1f", "\0"s, "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80",
+        "{}[],:", "null"};
+    const auto randomText = [&] {
+        std::string t;
+        for (int n = static_cast<int>(rng() % 6); n > 0; --n) t += pieces[rng() % pieces.size()];
+        return t;
+    };
+    std::function<UniValue(int)> randomValue = [&](int depth) {
+        UniValue v;
+        // The root is always a container; below depth 4 only scalars.
+        const unsigned choice = depth == 0 ? 6 + rng() % 2 : rng() % (depth < 4 ? 8 : 6);
+        switch (choice) {
+            case 0:
+                break;
+            case 1:
+                v.AssignBool(rng() % 2 != 0);
+                break;
+            case 2:
+                v.AssignSigned(static_cast<std::int32_t>(rng()));
+                break;
+            case 3:
+                v.AssignReal(
+                    std::ldexp(static_cast<double>(rng()), static_cast<int>(rng() % 80) - 60));
+                break;
+            case 4:
+                v.AssignNumberText(rng() % 2 ? "1E+2" : "-0.0e-5");
+                break;
+            case 5:
+                v.AssignString(randomText());
+                break;
+            case 6:
+                v.AssignEmptyArray();
+                for (int n = static_cast<int>(rng() % 5); n > 0; --n)
+                    v.AppendElement(randomValue(depth + 1));
+                break;
+            default:
+                v.AssignEmptyObject();
+                for (int n = static_cast<int>(rng() % 5); n > 0; --n) {
+                    v.AppendMember(randomText(), randomValue(depth + 1));
+                }
+                break;
+        }
+        return v;
+    };
+    std::size_t totalBytes = 0;
+    for (int i = 0; i < 500; ++i) {
+        const UniValue original = randomValue(0);
+        totalBytes += original.ToJson(0, 0).size();
+        for (std::uint32_t indent : {0u, 1u, 2u, 4u}) {
+            const std::string text = original.ToJson(indent, 0);
+            UniValue back(Kind::String, "previous");
+            ASSERT_TRUE(back.ParseJson(text)) << text;
+            ASSERT_TRUE(SameTree(back, original)) << text;
+        }
+    }
+    EXPECT_GT(totalBytes, 500u * 40);  // the trees are not trivially small
 }
 
 }  // namespace
