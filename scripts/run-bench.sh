@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every benchmark program of a bench build (bench/*_bench).
+# Runs every benchmark program of a bench build (bench/*_bench), then the
+# start-up measurement (bench/startup.sh).
 # Usage: scripts/run-bench.sh <bench-build-dir> [--brief]
 #   --brief: one short run of each, as CI does (checks that they run).
 #   Further arguments are passed to every program (e.g. --benchmark_filter=Parse).
@@ -31,3 +32,7 @@ if [[ ${found} -eq 0 ]]; then
     echo "run-bench: no benchmark programs in ${build_dir}/bench (build the bench preset first)" >&2
     exit 1
 fi
+# Whole-process start-up of the diagnostics program (hyperfine).
+startup_options=()
+[[ " $* " == *" --brief "* ]] && startup_options=(--brief)
+"$(dirname "$0")/../bench/startup.sh" "${build_dir}" "${startup_options[@]}"
