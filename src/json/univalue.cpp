@@ -1,9 +1,7 @@
 #include "json/univalue.h"
 
 #include <charconv>
-#include <cmath>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "json/json_token.h"
