@@ -24,6 +24,52 @@ constexpr std::array<bool, 256> kPlainStringByte = MakePlainStringBytes();
 
 bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// Eight bytes at p, in machine order (only tested for properties that hold
+// for every byte, so the order does not matter).
+std::uint64_t Load8(const char* p)
+{
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+// True when some byte of v is below n (n at most 0x80).
+constexpr bool AnyByteBelow(std::uint64_t v, std::uint64_t n)
+{
+    return ((v - kOnes * n) & ~v & kHighBits) != 0;
+}
+
+constexpr bool AnyByteEquals(std::uint64_t v, std::uint64_t c)
+{
+    return AnyByteBelow(v ^ (kOnes * c), 1);
+}
+
+// True when all eight bytes are plain string bytes (kPlainStringByte).
+constexpr bool AllPlain8(std::uint64_t v)
+{
+    return !AnyByteBelow(v, 0x20) && (v & kHighBits) == 0 && !AnyByteEquals(v, '"') &&
+           !AnyByteEquals(v, '\\');
+}
+
+// Skips whitespace; indentation comes in long runs of spaces, taken eight
+// at a time.
+const char* SkipWhitespace(const char* p, const char* end)
+{
+    while (p < end) {
+        if (*p == ' ' && end - p >= 8 && Load8(p) == kOnes * ' ') {
+            p += 8;
+        } else if (IsJsonSpace(*p)) {
+            ++p;
+        } else {
+            break;
+        }
+    }
+    return p;
+}
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -174,6 +220,7 @@ JsonToken ReadString(std::string& tokenText, unsigned& consumed, const char* beg
         if (kPlainStringByte[b] && idle) {
             // A run of plain bytes is copied at once.
             const char* run = p + 1;
+            while (end - run >= 8 && AllPlain8(Load8(run))) run += 8;
             while (run < end && kPlainStringByte[static_cast<unsigned char>(*run)]) ++run;
             tokenText.append(p, run);
             p = run;
@@ -294,8 +341,7 @@ JsonToken NextJsonToken(std::string& tokenText, unsigned& consumed, const char* 
 {
     tokenText.clear();
     consumed = 0;
-    const char* p = begin;
-    while (p < end && IsJsonSpace(*p)) ++p;
+    const char* p = SkipWhitespace(begin, end);
     if (p >= end) return JsonToken::EndOfInput;
 
     JsonToken punctuation;

@@ -327,6 +327,36 @@ TEST(JsonTokenizer, StringBytesMatchByteByByteDecoding)
     EXPECT_GT(accepted, 0u);
 }
 
+// Runs of plain bytes are scanned several at a time: a byte that ends or
+// interrupts the run must be seen at every position of a long string.
+TEST(JsonTokenizer, SeesSpecialBytesAtEveryPositionOfARun)
+{
+    constexpr std::size_t kRun = 40;
+    const std::string_view kSpecials[] = {"\x00"sv,       "\x1f", "\x7f", "\x80", "\xc3\xa9",
+                                          "\xed\xa0\x80", "\xff", "\"",   "\\n"};
+    std::string decoded;
+    std::string input;
+    for (const std::string_view special : kSpecials) {
+        for (std::size_t at = 0; at <= kRun; ++at) {
+            std::string content(kRun, 'a');
+            content.insert(at, special);
+            TokenCase expected;
+            if (special == "\"") {
+                input = "\"" + content + "\"";
+                decoded = content.substr(0, at);
+                expected = {input, T::StringLiteral, decoded, static_cast<unsigned>(at + 2)};
+            } else if (special == "\\n") {
+                input = "\"" + content + "\"";
+                decoded = std::string(at, 'a') + "\n" + std::string(kRun - at, 'a');
+                expected = {input, T::StringLiteral, decoded, static_cast<unsigned>(input.size())};
+            } else {
+                expected = DecodeByteByByte(content, decoded, input);
+            }
+            ExpectToken(expected);
+        }
+    }
+}
+
 // The accumulator's state after a sequence of pushes.
 TEST(Utf8Accumulator, TracksSequencesAndSurrogates)
 {
@@ -540,6 +570,8 @@ TEST(JsonParser, AcceptsExactlyTheJsonTexts)
         EXPECT_EQ(value.ParseJson(in.view()), c.valid);
         ExpectPairedMembers(value);
     }
+    UniValue value;
+    EXPECT_FALSE(value.ParseJson(std::string_view()));
 }
 
 // What a parse leaves in the value, also after a failure: the compact JSON
