@@ -108,13 +108,11 @@ RunResult RunProgram(const std::vector<std::string>& args,
 {
     std::vector<std::string> argv = SplitWords(BACKENDINFO_EMULATOR);
     const bool emulated = !argv.empty();
-    if (emulated) {
-        // The emulator runs the program file and gives it the name after -0.
+    if (emulated && name != BACKENDINFO_PROGRAM) {
+        // qemu-user gives the program the name that follows its -0 option.
         argv.insert(argv.begin() + 1, {"-0", name});
-        argv.push_back(BACKENDINFO_PROGRAM);
-    } else {
-        argv.push_back(BACKENDINFO_PROGRAM);
     }
+    argv.push_back(BACKENDINFO_PROGRAM);
     argv.insert(argv.end(), args.begin(), args.end());
     return Spawn(argv, emulated ? argv[0] : name, emulated);
 }
