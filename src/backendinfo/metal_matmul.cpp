@@ -68,7 +68,7 @@ MetalMatMulContext CreateMetalMatMulContext()
     return UnavailableRecord<MetalMatMulContext>(kMetalMatMulUnavailableReason);
 }
 
-MetalMatMulContext GetSharedMetalMatMulContext()
+MetalMatMulContext CreatePreparedMetalMatMulContext()
 {
     return UnavailableRecord<MetalMatMulContext>(kMetalMatMulUnavailableReason);
 }

@@ -195,11 +195,12 @@ bool IsMetalMatMulAvailable();
 bool IsMetalMatMulSpecializationActive();
 bool IsMetalCooperativeTensorActive();
 
-// Two ways to obtain a context: a new one, or the process-wide shared one.
+// Two ways to create a context: a bare one, or one whose kernels and buffers
+// are prepared before its first run.
 // In this build both return the same unavailable context: flags false,
 // empty handle, `reason` = kMetalMatMulUnavailableReason.
 MetalMatMulContext CreateMetalMatMulContext();
-MetalMatMulContext GetSharedMetalMatMulContext();
+MetalMatMulContext CreatePreparedMetalMatMulContext();
 
 // Defaults with `reason` = kMetalMatMulUnavailableReason.
 MetalMatMulStatus GetMetalMatMulStatus();

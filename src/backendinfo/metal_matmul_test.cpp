@@ -57,8 +57,8 @@ TEST(MetalMatMul, QueriesAndAvailabilityReportNoMetal)
 TEST(MetalMatMul, ContextCreatorsReturnEqualEmptyContexts)
 {
     const MetalMatMulContext created = CreateMetalMatMulContext();
-    const MetalMatMulContext shared = GetSharedMetalMatMulContext();
-    EXPECT_EQ(created, shared);
+    const MetalMatMulContext prepared = CreatePreparedMetalMatMulContext();
+    EXPECT_EQ(created, prepared);
     EXPECT_EQ(created, MetalMatMulContext{.reason = kUnavailable});
     EXPECT_EQ(created.handle, nullptr);
     const MetalMatMulContext copy = created;  // copying shares nothing
