@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "json/json_token.h"
@@ -406,20 +407,26 @@ enum ExpectationFlag : std::uint32_t {
     ForbidValue = 16,          // no value and no opening bracket
 };
 
-// The value of a scalar token (null, true, false, number, string).
-UniValue ScalarValue(JsonToken token, const std::string& tokenText)
+// Appends the value of a scalar token (null, true, false, number, string),
+// constructed in place.
+void AppendScalar(std::vector<UniValue>& items, JsonToken token, const std::string& tokenText)
 {
     switch (token) {
         case JsonToken::TrueLiteral:
-            return UniValue(true);
+            items.emplace_back(true);
+            break;
         case JsonToken::FalseLiteral:
-            return UniValue(false);
+            items.emplace_back(false);
+            break;
         case JsonToken::NumberLiteral:
-            return UniValue(UniValue::Kind::Number, tokenText);
+            items.emplace_back(UniValue::Kind::Number, tokenText);
+            break;
         case JsonToken::StringLiteral:
-            return UniValue(UniValue::Kind::String, tokenText);
+            items.emplace_back(UniValue::Kind::String, tokenText);
+            break;
         default:
-            return UniValue(UniValue::Kind::Null);
+            items.emplace_back(UniValue::Kind::Null);
+            break;
     }
 }
 
@@ -543,11 +550,14 @@ bool UniValue::ParseJson(std::string_view input)
                     break;
                 }
                 if (top == nullptr) {
-                    *this = ScalarValue(token, tokenText);  // a top-level scalar
+                    // A top-level scalar: built like an element, then moved in.
+                    std::vector<UniValue> scalar;
+                    AppendScalar(scalar, token, tokenText);
+                    *this = std::move(scalar.front());
                 } else {
-                    top->items.push_back(ScalarValue(token, tokenText));
+                    AppendScalar(top->items, token, tokenText);
+                    flags |= ForbidValue;
                 }
-                if (top != nullptr) flags |= ForbidValue;
                 break;
             }
         }
