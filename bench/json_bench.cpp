@@ -1,4 +1,4 @@
-// JSON library speed: parsing and writing (compact and indented) three
+// JSON library speed: tokenizing, parsing and writing (compact and indented) three
 // classic documents, reported in bytes per second of JSON text, and building
 // large objects member by member.
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "json/json_token.h"
 #include "json/univalue.h"
 
 namespace {
@@ -46,6 +47,30 @@ void ParseDocument(benchmark::State& state, const std::string& name)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+// The tokenizer alone: every token of the document, no tree.
+void TokenizeDocument(benchmark::State& state, const std::string& name)
+{
+    std::string text;
+    if (!LoadDocument(state, name, text)) return;
+    std::string tokenText;
+    for (auto _ : state) {
+        const char* p = text.data();
+        const char* const end = p + text.size();
+        unsigned consumed = 0;
+        JsonToken token;
+        while ((token = NextJsonToken(tokenText, consumed, p, end)) != JsonToken::EndOfInput &&
+               token != JsonToken::Invalid) {
+            p += consumed;
+        }
+        if (token == JsonToken::Invalid) {
+            state.SkipWithError(("invalid token in " + name).c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(p);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
 void WriteDocument(benchmark::State& state, const std::string& name, std::uint32_t indent)
 {
     std::string text;
@@ -64,10 +89,14 @@ void WriteDocument(benchmark::State& state, const std::string& name, std::uint32
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * written));
 }
 
+void BM_Tokenize(benchmark::State& state, const char* name) { TokenizeDocument(state, name); }
 void BM_ParseJson(benchmark::State& state, const char* name) { ParseDocument(state, name); }
 void BM_WriteCompact(benchmark::State& state, const char* name) { WriteDocument(state, name, 0); }
 void BM_WriteIndented(benchmark::State& state, const char* name) { WriteDocument(state, name, 2); }
 
+BENCHMARK_CAPTURE(BM_Tokenize, twitter, "twitter.json")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tokenize, citm_catalog, "citm_catalog.json")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tokenize, canada, "canada.json")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ParseJson, twitter, "twitter.json")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ParseJson, citm_catalog, "citm_catalog.json")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ParseJson, canada, "canada.json")->Unit(benchmark::kMillisecond);
