@@ -10,6 +10,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <charconv>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -147,15 +148,46 @@ void AddMembers(nlohmann::json& object, const std::vector<std::string>& names)
     for (std::size_t i = 0; i < names.size(); ++i) object.emplace(names[i], i);
 }
 
-template <typename Tree>
-void BM_Build(benchmark::State& state)
+std::vector<std::string> MemberNames()
 {
     std::vector<std::string> names(kMembers);
     for (std::size_t i = 0; i < kMembers; ++i)
         names[i] = std::string("k").append(std::to_string(i));
+    return names;
+}
+
+template <typename Tree>
+void BM_Build(benchmark::State& state)
+{
+    const std::vector<std::string> names = MemberNames();
     for (auto _ : state) {
         Tree object;  // destroyed inside the timed loop, alike for every side
         AddMembers(object, names);
+        benchmark::DoNotOptimize(object);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kMembers));
+}
+
+// Diagnostics of where AppendMember's time goes. Unchecked: the number
+// values are made with UniValue(Kind::Number, text) from the same to_chars
+// text, skipping the number-syntax check of the integer constructor.
+// Reserved: ReserveSlots sizes keys and items first, so nothing regrows.
+enum class BuildVariant { Unchecked, Reserved };
+
+void BM_BuildDiagnostic(benchmark::State& state, BuildVariant variant)
+{
+    const std::vector<std::string> names = MemberNames();
+    for (auto _ : state) {
+        UniValue object(UniValue::Kind::Object);
+        if (variant == BuildVariant::Reserved) object.ReserveSlots(kMembers);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            char buffer[24];
+            const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof(buffer), i);
+            object.AppendMember(names[i],
+                                variant == BuildVariant::Unchecked
+                                    ? UniValue(UniValue::Kind::Number, std::string(buffer, r.ptr))
+                                    : UniValue(static_cast<std::uint64_t>(i)));
+        }
         benchmark::DoNotOptimize(object);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kMembers));
@@ -188,6 +220,11 @@ void RegisterAll()
     benchmark::RegisterBenchmark("BuildObject100k/members/rapidjson",
                                  BM_Build<rapidjson::Document>);
     benchmark::RegisterBenchmark("BuildObject100k/members/nlohmann", BM_Build<nlohmann::json>);
+    // Diagnostics of the UniValue side, priced against the same RapidJSON run.
+    benchmark::RegisterBenchmark("BuildObject100k/unchecked/univalue", BM_BuildDiagnostic,
+                                 BuildVariant::Unchecked);
+    benchmark::RegisterBenchmark("BuildObject100k/reserved/univalue", BM_BuildDiagnostic,
+                                 BuildVariant::Reserved);
 }
 
 }  // namespace
