@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/block_buffer.h"
+
 // The compression is written out round by round: the eight working variables
 // rotate by renaming instead of by moves, and the message schedule is a rolling
 // window of sixteen words computed as the rounds consume it. Whole blocks of
@@ -180,24 +182,9 @@ CSHA256::CSHA256()
 
 CSHA256& CSHA256::Write(const unsigned char* data, std::size_t len)
 {
-    if (len == 0) return *this;
-    std::size_t fill = m_bytes % kBlockSize;
-    m_bytes += len;
-    if (fill != 0) {
-        const std::size_t take = len < kBlockSize - fill ? len : kBlockSize - fill;
-        std::memcpy(m_buf + fill, data, take);
-        data += take;
-        len -= take;
-        if (fill + take < kBlockSize) return *this;
-        Transform(m_state, m_buf, 1);
-    }
-    if (len >= kBlockSize) {
-        const std::size_t blocks = len / kBlockSize;
-        Transform(m_state, data, blocks);
-        data += blocks * kBlockSize;
-        len -= blocks * kBlockSize;
-    }
-    if (len != 0) std::memcpy(m_buf, data, len);
+    BufferedWrite(m_buf, m_bytes, data, len, [this](const unsigned char* blocks, std::size_t n) {
+        Transform(m_state, blocks, n);
+    });
     return *this;
 }
 
