@@ -30,8 +30,14 @@ inline constexpr uint8_t kShakeDomain = 0x1F;
 // 25 lanes and the position word.
 inline constexpr std::size_t kKeccakStateWords = 26;
 
-// Applies the 24 rounds of Keccak-f[1600] to the 25 lanes at `lanes`.
+// Applies the 24 rounds of Keccak-f[1600] to the 25 lanes at `lanes`. On
+// x86-64 processors with BMI1 and BMI2 it runs a variant built for those
+// instructions, chosen on every call; elsewhere KeccakF1600Portable.
 void KeccakF1600(uint64_t lanes[25]);
+
+// The same permutation in plain C++ for any processor. Exposed so that tests
+// check it also on machines where KeccakF1600 takes the other variant.
+void KeccakF1600Portable(uint64_t lanes[25]);
 
 // Starts an empty absorption: all lanes zero, position 0.
 void KeccakInit(uint64_t state[kKeccakStateWords]);

@@ -79,11 +79,15 @@ TEST(KeccakF1600, MatchesStepMappingModel)
             lane = x;
         }
     }
-    for (const auto& start : states) {
-        std::array<uint64_t, 25> fast = start, model = start;
-        KeccakF1600(fast.data());
-        PermutationModel(model.data());
-        EXPECT_EQ(fast, model);
+    // The dispatching entry point and the portable variant, which it does not
+    // run on processors with BMI1 and BMI2.
+    for (void (*permute)(uint64_t*) : {KeccakF1600, KeccakF1600Portable}) {
+        for (const auto& start : states) {
+            std::array<uint64_t, 25> fast = start, model = start;
+            permute(fast.data());
+            PermutationModel(model.data());
+            EXPECT_EQ(fast, model);
+        }
     }
 }
 

@@ -14,7 +14,16 @@ void SPX_thash(unsigned char* out, const unsigned char* in, unsigned int inblock
     unsigned char buf[len];
     std::memcpy(buf, ctx->pub_seed, kSpxN);
     std::memcpy(buf + kSpxN, addr, kSpxAddrBytes);
-    if (inblocks != 0) std::memcpy(buf + kSpxN + kSpxAddrBytes, in, inblocks * kSpxN);
+    unsigned char* const blocks = buf + kSpxN + kSpxAddrBytes;
+    // Chain steps hash one block and tree nodes two, by far the most calls:
+    // copies of a fixed size become a few moves instead of a library call.
+    if (inblocks == 1) {
+        std::memcpy(blocks, in, kSpxN);
+    } else if (inblocks == 2) {
+        std::memcpy(blocks, in, 2 * kSpxN);
+    } else if (inblocks != 0) {
+        std::memcpy(blocks, in, inblocks * kSpxN);
+    }
     spx_fips202_shake256(out, kSpxN, buf, len);
 }
 
