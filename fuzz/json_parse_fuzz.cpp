@@ -22,6 +22,18 @@ void CheckPaired(const UniValue& value)
     for (const UniValue& child : value.items) CheckPaired(child);
 }
 
+// The number of nested containers on the deepest path; 0 for a scalar.
+std::size_t Depth(const UniValue& value)
+{
+    if (value.kind != UniValue::Kind::Object && value.kind != UniValue::Kind::Array) return 0;
+    std::size_t deepest = 0;
+    for (const UniValue& child : value.items) {
+        const std::size_t d = Depth(child);
+        if (d > deepest) deepest = d;
+    }
+    return deepest + 1;
+}
+
 bool SameTree(const UniValue& a, const UniValue& b)
 {
     if (a.kind != b.kind || a.text != b.text || a.keys != b.keys ||
@@ -44,11 +56,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckPaired(value);
 
     // What was built, also by a failed parse, is a complete tree: written
-    // out it reads back the same.
-    for (const std::uint32_t indent : {0u, 2u}) {
-        UniValue back;
-        FUZZ_CHECK(back.ParseJson(value.ToJson(indent, 0)));
-        FUZZ_CHECK(SameTree(value, back));
+    // out it reads back the same. A parse refused at the nesting limit has
+    // already added the container one level too deep, which the reader
+    // refuses in turn.
+    constexpr std::size_t kReadableDepth = 512;
+    if (Depth(value) <= kReadableDepth) {
+        for (const std::uint32_t indent : {0u, 2u}) {
+            UniValue back;
+            FUZZ_CHECK(back.ParseJson(value.ToJson(indent, 0)));
+            FUZZ_CHECK(SameTree(value, back));
+        }
     }
 
     // Parsing into a value that already holds a tree replaces all of it.
