@@ -5,10 +5,10 @@
 
 // The portable permutation runs each round as one pass per output row:
 // theta's column parities, then for each row the five lanes that rho and pi
-// move there, combined by chi, with iota on lane 0. Two rounds per loop step go from the
-// caller's lanes to a local copy and back, so no lane is copied between
-// rounds. (Naming the 50 lanes as locals instead measured a few per cent
-// slower with GCC: the register allocator spills them less well than it
+// move there, combined by chi, with iota on lane 0. Two rounds per loop step
+// go from the caller's lanes to a local copy and back, so no lane is copied
+// between rounds. (Naming the 50 lanes as locals instead measured a few per
+// cent slower with GCC: the register allocator spills them less well than it
 // handles plain loads and stores.)
 //
 // Chi costs a NOT per lane when written as it is defined. Instead, six lanes
@@ -17,6 +17,10 @@
 // places, and there the identities ~a & b = ~(a | ~b) and its kin let chi use
 // AND and OR on complemented lanes, with a single NOT per row, while producing
 // exactly the same six complemented lanes for the next round.
+//
+// On x86-64 processors with BMI1 and BMI2 a second variant runs instead (about
+// 9% faster, measured with GCC): chi as written, with ANDN, and each round's
+// column parities gathered while the previous round writes its lanes.
 
 namespace {
 
