@@ -269,8 +269,10 @@ TEST(Program, LinksOnlyTheCLibraryAndTheCompilerSupport)
         const std::size_t start = pos + marker.size();
         needed.insert(run.out.substr(start, run.out.find(']', start) - start));
     }
-    std::set<std::string> allowed = {"libc.so.6", "libm.so.6", "libgcc_s.so.1",
-                                     "ld-linux-x86-64.so.2", "ld-linux-aarch64.so.1"};
+    // No maths library: nothing in the program needs it, and loading it
+    // would cost start-up time.
+    std::set<std::string> allowed = {"libc.so.6", "libgcc_s.so.1", "ld-linux-x86-64.so.2",
+                                     "ld-linux-aarch64.so.1"};
 #if defined(__SANITIZE_ADDRESS__)
     // The sanitizer build adds its own run-time libraries.
     allowed.insert({"libasan.so.8", "libubsan.so.1"});

@@ -1,6 +1,8 @@
 #include "json/univalue.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -39,20 +41,6 @@ UniValue::UniValue(long value) { AssignSigned(value); }
 UniValue::UniValue(long long value) { AssignSigned(value); }
 
 UniValue::UniValue(double value) { AssignReal(value); }
-
-// The moves are written out rather than defaulted so that the moved-from
-// state (kind kept, containers empty) does not depend on what the standard
-// library happens to leave behind.
-UniValue::UniValue(UniValue&& other) noexcept
-    : kind(other.kind),
-      text(std::move(other.text)),
-      keys(std::move(other.keys)),
-      items(std::move(other.items))
-{
-    other.text.clear();
-    other.keys.clear();
-    other.items.clear();
-}
 
 UniValue& UniValue::operator=(const UniValue& other)
 {
@@ -145,33 +133,65 @@ namespace {
 // at most 20 digits and a sign.
 constexpr std::size_t kNumberBufferSize = 32;
 
+// Stores [begin, end) as `value`'s number text, for texts that are one JSON
+// number by construction. Like every assign operation it resets the value
+// first, keeping the storage of its text.
+void StoreNumberText(UniValue& value, const char* begin, const char* end)
+{
+    value.ResetToNull();
+    value.kind = UniValue::Kind::Number;
+    value.text.assign(begin, end);
+}
+
 }  // namespace
 
+// The integer texts come from std::to_chars, whose output for any integer is
+// decimal digits without leading zeros after an optional minus sign: always
+// exactly one JSON number. They are therefore stored directly instead of
+// being read back through AssignNumberText, which could only accept them.
 void UniValue::AssignUnsigned(std::uint64_t value)
 {
     char buffer[kNumberBufferSize];
     const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    AssignNumberText(std::string(buffer, r.ptr));
+    StoreNumberText(*this, buffer, r.ptr);
 }
 
 void UniValue::AssignSigned(std::int64_t value)
 {
     char buffer[kNumberBufferSize];
     const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    AssignNumberText(std::string(buffer, r.ptr));
+    StoreNumberText(*this, buffer, r.ptr);
 }
 
 void UniValue::AssignReal(double value)
 {
-    // std::to_chars with general format and a precision is specified as
-    // printf's "%.16g" and is exact (no locale, no stream set-up); the tests
-    // compare it with snprintf over many doubles. Its texts for a NaN
-    // ("nan"/"-nan") and an infinity ("inf"/"-inf") are refused below by the
-    // number check.
+    // "%.16g" is what a default output stream with precision 16 writes in
+    // the classic locale (the stream formats through the same conversion);
+    // the tests compare the two over many doubles. snprintf rather than the
+    // floating-point std::to_chars: the latter needs the maths library for
+    // its rounding-mode calls, which the program would otherwise not load.
+    // The texts for a NaN ("nan"/"-nan") and an infinity ("inf"/"-inf") are
+    // refused by the number check.
+    //
+    // Integral values below 2^53 in magnitude (every one is exact and has at
+    // most 16 digits, so "%.16g" writes it in fixed notation without a
+    // fraction) are written as the integer they are; -0.0 keeps its sign.
+    // They are always one JSON number.
+    constexpr double kExactIntegerLimit = 9007199254740992.0;  // 2^53
+    if (value > -kExactIntegerLimit && value < kExactIntegerLimit) {
+        const auto integer = static_cast<std::int64_t>(value);
+        if (static_cast<double>(integer) == value) {
+            char buffer[kNumberBufferSize];
+            char* begin = buffer;
+            if (integer == 0 && std::signbit(value)) *begin++ = '-';
+            const std::to_chars_result r = std::to_chars(begin, buffer + sizeof(buffer), integer);
+            StoreNumberText(*this, buffer, r.ptr);
+            return;
+        }
+    }
     char buffer[kNumberBufferSize];
-    const std::to_chars_result r =
-        std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 16);
-    AssignNumberText(std::string(buffer, r.ptr));
+    const int length = std::snprintf(buffer, sizeof(buffer), "%.16g", value);
+    AssignNumberText(std::string(buffer, static_cast<std::size_t>(length)));
 }
 
 const char* UniValue::KindName(Kind kind)

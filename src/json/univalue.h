@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // One JSON value: null, object, array, string, number or bool.
@@ -86,6 +87,7 @@ class UniValue {
     // keeps its kind and is left with empty text, keys and items. Both
     // assignments accept a source that lies inside the target's own subtree
     // (v = v.items[0]).
+    // Defined here so that growing a vector of values moves them inline.
     UniValue(UniValue&& other) noexcept;
     UniValue& operator=(UniValue&& other) noexcept;
     ~UniValue() = default;
@@ -222,6 +224,20 @@ class UniValue {
     std::vector<std::string> keys;
     std::vector<UniValue> items;
 };
+
+// The move is written out rather than defaulted so that the moved-from state
+// (kind kept, containers empty) does not depend on what the standard library
+// happens to leave behind.
+inline UniValue::UniValue(UniValue&& other) noexcept
+    : kind(other.kind),
+      text(std::move(other.text)),
+      keys(std::move(other.keys)),
+      items(std::move(other.items))
+{
+    other.text.clear();
+    other.keys.clear();
+    other.items.clear();
+}
 
 // The shared null value: returned by lookups that find nothing. Built before
 // main, never modified, destroyed at exit.

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "json/byte_scan.h"
 #include "json/json_token.h"
 #include "json/univalue.h"
 
@@ -25,28 +26,11 @@ constexpr std::array<bool, 256> kPlainStringByte = MakePlainStringBytes();
 
 bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// Eight bytes at p, in machine order (only tested for properties that hold
-// for every byte, so the order does not matter).
-std::uint64_t Load8(const char* p)
-{
-    std::uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-constexpr std::uint64_t kOnes = 0x0101010101010101;
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
-
-// True when some byte of v is below n (n at most 0x80).
-constexpr bool AnyByteBelow(std::uint64_t v, std::uint64_t n)
-{
-    return ((v - kOnes * n) & ~v & kHighBits) != 0;
-}
-
-constexpr bool AnyByteEquals(std::uint64_t v, std::uint64_t c)
-{
-    return AnyByteBelow(v ^ (kOnes * c), 1);
-}
+using json_bytes::AnyByteBelow;
+using json_bytes::AnyByteEquals;
+using json_bytes::kHighBits;
+using json_bytes::kOnes;
+using json_bytes::Load8;
 
 // True when all eight bytes are plain string bytes (kPlainStringByte).
 constexpr bool AllPlain8(std::uint64_t v)

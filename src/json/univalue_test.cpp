@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -288,10 +289,12 @@ TEST(UniValueNumber, TextTableOfTheFormatters)
     }
 }
 
-// The double formatter must agree byte for byte with printf's "%.16g" (the
-// C locale is in force in the test), and the integer formatters with "%llu"
-// and "%lld", over random bit patterns and random magnitudes.
-TEST(UniValueNumber, FormattersAgreeWithPrintf)
+// The double formatter must agree byte for byte with a default output stream
+// at precision 16 and with printf's "%.16g" (the classic locale is in force
+// in the test), and the integer formatters with "%llu" and "%lld", over
+// random bit patterns, random magnitudes and integral doubles on both sides
+// of 2^53.
+TEST(UniValueNumber, FormattersAgreeWithStreamAndPrintf)
 {
     std::mt19937_64 rng(20261217);
     char expected[64];
@@ -300,7 +303,7 @@ TEST(UniValueNumber, FormattersAgreeWithPrintf)
     for (int i = 0; i < 200000; ++i) {
         const std::uint64_t bits = rng();
         double d;
-        switch (i % 4) {
+        switch (i % 5) {
             case 0:  // any bit pattern
                 std::memcpy(&d, &bits, sizeof(d));
                 break;
@@ -311,8 +314,12 @@ TEST(UniValueNumber, FormattersAgreeWithPrintf)
                 d = static_cast<double>(static_cast<std::int64_t>(bits % 2000001) - 1000000) /
                     std::pow(10.0, static_cast<int>(bits >> 60));
                 break;
-            default:  // integers near 2^53 and beyond
+            case 3:  // integers near 2^53 and beyond
                 d = static_cast<double>(bits >> (bits % 16));
+                break;
+            default:  // integral values of either sign, small to beyond 2^53
+                d = static_cast<double>(static_cast<std::int64_t>(bits) >> (bits % 63));
+                if (bits % 7 == 0) d = -d;
                 break;
         }
         if (!std::isfinite(d)) continue;
@@ -320,6 +327,10 @@ TEST(UniValueNumber, FormattersAgreeWithPrintf)
         std::snprintf(expected, sizeof(expected), "%.16g", d);
         v.AssignReal(d);
         ASSERT_EQ(v.text, expected) << "bits " << bits;
+        std::ostringstream stream;
+        stream.precision(16);
+        stream << d;
+        ASSERT_EQ(v.text, stream.str()) << "bits " << bits;
 
         const std::uint64_t u = bits >> (bits % 64);
         std::snprintf(expected, sizeof(expected), "%llu", static_cast<unsigned long long>(u));
@@ -331,6 +342,14 @@ TEST(UniValueNumber, FormattersAgreeWithPrintf)
         ASSERT_EQ(v.text, expected);
     }
     EXPECT_GT(finite, 190000);
+    for (double d : {0.0, -0.0, 1.0, -1.0, 9007199254740991.0, -9007199254740991.0,
+                     9007199254740992.0, -9007199254740992.0, 1e15, 1e16, 0.5, -0.5}) {
+        std::ostringstream stream;
+        stream.precision(16);
+        stream << d;
+        v.AssignReal(d);
+        EXPECT_EQ(v.text, stream.str());
+    }
 }
 
 TEST(UniValueNumber, NumberTextAcceptedOnlyWhenWholeTextIsOneNumber)

@@ -1,7 +1,11 @@
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
+#include "json/byte_scan.h"
 #include "json/univalue.h"
 
 namespace {
@@ -50,19 +54,52 @@ constexpr unsigned CountEscapes()
 }
 static_assert(CountEscapes() == 35);
 
+// True when none of the eight bytes in v has an escape: none is below 0x20,
+// a '"', a '\' or 0x7F (bytes 0x80-0xFF pass).
+constexpr bool NoEscape8(std::uint64_t v)
+{
+    using json_bytes::AnyByteBelow;
+    using json_bytes::AnyByteEquals;
+    return !AnyByteBelow(v, 0x20) && !AnyByteEquals(v, '"') && !AnyByteEquals(v, '\\') &&
+           !AnyByteEquals(v, 0x7F);
+}
+
 // Appends `input` escaped to `out`. Runs of bytes that need no escape are
-// appended in one piece rather than byte by byte.
+// passed over eight at a time where possible and appended in one piece
+// rather than byte by byte; every other byte is looked up in the table.
 void AppendEscaped(std::string& out, const std::string& input)
 {
     const char* const data = input.data();
     const std::size_t size = input.size();
+    if (size < 8) {
+        // Short texts (most member names) are tested as one word, padded
+        // with a byte that needs no escape.
+        std::uint64_t word = json_bytes::kOnes * 'a';
+        std::memcpy(&word, data, size);
+        if (NoEscape8(word)) {
+            out.append(data, size);
+            return;
+        }
+    }
     std::size_t runStart = 0;
-    for (std::size_t i = 0; i < size; ++i) {
+    std::size_t i = 0;
+    while (i < size) {
+        if (size - i >= 8 && NoEscape8(json_bytes::Load8(data + i))) {
+            i += 8;
+            continue;
+        }
+        // The last partial word: the final eight bytes, overlapping bytes
+        // already passed.
+        if (size >= 8 && size - i < 8 && NoEscape8(json_bytes::Load8(data + size - 8))) {
+            i = size;
+            break;
+        }
         const JsonEscape& e = kJsonEscapeTable[static_cast<unsigned char>(data[i])];
+        ++i;
         if (e.length == 0) continue;
-        out.append(data + runStart, i - runStart);
+        out.append(data + runStart, i - 1 - runStart);
         out.append(e.text.data(), e.length);
-        runStart = i + 1;
+        runStart = i;
     }
     out.append(data + runStart, size - runStart);
 }
@@ -74,16 +111,44 @@ std::size_t IndentCount(std::uint32_t indentWidth, std::uint32_t level)
     return static_cast<std::size_t>(indentWidth) * level;
 }
 
+// Makes room in a container's text before `more` bytes are appended to it.
+// `written` is how much of `out` the container has written so far, `done`
+// and `count` how many of its members will then have been written and how
+// many it has. The string's own doubling would copy the text again at every
+// growth (and, for large texts, fault in fresh memory each time); instead
+// the room is sized for all remaining members at the average size so far,
+// so that a container of similar members grows once or twice. The estimate
+// is bounded to four times what is needed now, so that a large first member
+// followed by small ones cannot reserve without limit, and rounded up to a
+// power of two like the string's own growth, so that the texts of nested
+// levels, which are often of about the same size, get buffers of the same
+// size and can reuse one another's freed storage.
+void MakeRoom(std::string& out, std::size_t more, std::size_t written, std::size_t done,
+              std::size_t count)
+{
+    const std::size_t needed = out.size() + more;
+    if (needed <= out.capacity()) return;
+    if (needed > out.max_size() / 8) {
+        out.reserve(needed);
+        return;
+    }
+    const std::size_t perMember = (written + more) / done;
+    const std::size_t estimate = needed + perMember * (count - done) + 64;
+    out.reserve(std::min(std::bit_ceil(std::clamp(estimate, needed, needed * 4)), out.max_size()));
+}
+
 // The object and array writers differ only in their brackets and in the
 // member names; `isObject` selects which.
 void WriteContainerJson(const UniValue& value, bool isObject, std::uint32_t indentWidth,
                         std::uint32_t level, std::string& out)
 {
     const std::size_t count = isObject ? value.keys.size() : value.items.size();
+    const std::size_t start = out.size();
+    const std::size_t indent = IndentCount(indentWidth, level);
     out += isObject ? '{' : '[';
     if (indentWidth != 0) out += '\n';
     for (std::size_t i = 0; i < count; ++i) {
-        if (indentWidth != 0) out.append(IndentCount(indentWidth, level), ' ');
+        if (indentWidth != 0) out.append(indent, ' ');
         if (isObject) {
             out += '"';
             AppendEscaped(out, value.keys[i]);
@@ -92,8 +157,12 @@ void WriteContainerJson(const UniValue& value, bool isObject, std::uint32_t inde
         }
         // at(): an object whose keys outnumber its items fails here, after
         // its name was written, rather than reading past the items.
-        out += value.items.at(i).ToJson(indentWidth, level + 1);
-        if (i != value.items.size() - 1) out += ',';
+        const std::string member = value.items.at(i).ToJson(indentWidth, level + 1);
+        const bool last = i == value.items.size() - 1;
+        const std::size_t more = member.size() + (last ? 0 : 1) + (indentWidth != 0 ? 1 : 0);
+        MakeRoom(out, more, out.size() - start, i + 1, count);
+        out += member;
+        if (!last) out += ',';
         if (indentWidth != 0) out += '\n';
     }
     // A level of 0 (possible only when a container writer is called
@@ -122,7 +191,7 @@ std::string UniValue::ToJson(std::uint32_t indentWidth, std::uint32_t startLevel
             result += "null";
             break;
         case Kind::Bool:
-            result += text == "1" ? "true" : "false";
+            result += text.size() == 1 && text[0] == '1' ? "true" : "false";
             break;
         case Kind::Number:
             result += text;

@@ -77,6 +77,14 @@ TEST(JsonEscape, EveryByteAgainstTheRule)
         EXPECT_EQ(EscapeJsonString("ab" + raw + raw + "cd"), "ab" + expected + expected + "cd");
         EXPECT_EQ(UniValue(raw).ToJson(0, 0), "\"" + expected + "\"");
         EXPECT_EQ(ObjectOf({{raw, UniValue()}}).ToJson(0, 0), "{\"" + expected + "\":null}");
+        // At every position of a run longer than a machine word, with plain
+        // bytes (ASCII and 0x80-0xFF) around it.
+        for (std::size_t pos = 0; pos < 19; ++pos) {
+            std::string run = "abcdefgh\xc3\xa9ijklmnop\xffq";
+            const std::string escapedRun = run.substr(0, pos) + expected + run.substr(pos + 1);
+            run[pos] = static_cast<char>(byte);
+            ASSERT_EQ(EscapeJsonString(run), escapedRun) << pos;
+        }
         all += raw;
         allEscaped += expected;
     }
@@ -244,6 +252,84 @@ TEST(JsonWriter, DeepNestingWritesEveryLevel)
     EXPECT_EQ(indented, expected);
 }
 
+// The layout written from the rules, in one pass into one string: the
+// writer's text must match it byte for byte.
+void ModelJson(const UniValue& v, std::uint32_t indent, std::uint32_t level, std::string& out)
+{
+    switch (v.kind) {
+        case Kind::Null:
+            out += "null";
+            return;
+        case Kind::Bool:
+            out += v.text == "1" ? "true" : "false";
+            return;
+        case Kind::Number:
+            out += v.text;
+            return;
+        case Kind::String:
+            out += '"';
+            for (char c : v.text) out += ModelEscape(static_cast<unsigned char>(c));
+            out += '"';
+            return;
+        case Kind::Object:
+        case Kind::Array:
+            break;
+    }
+    const bool isObject = v.kind == Kind::Object;
+    out += isObject ? '{' : '[';
+    if (indent != 0) out += '\n';
+    for (std::size_t i = 0; i < v.items.size(); ++i) {
+        out += std::string(indent * level, ' ');
+        if (isObject) {
+            out += '"';
+            for (char c : v.keys[i]) out += ModelEscape(static_cast<unsigned char>(c));
+            out += indent != 0 ? "\": " : "\":";
+        }
+        ModelJson(v.items[i], indent, level + 1, out);
+        if (i + 1 != v.items.size()) out += ',';
+        if (indent != 0) out += '\n';
+    }
+    out += std::string(indent * (level - 1), ' ');
+    out += isObject ? '}' : ']';
+}
+
+// Large containers whose members differ widely in size (a large member
+// first, then small ones, and the reverse), nested, against the model: the
+// text must not depend on how the writer sizes its buffers.
+TEST(JsonWriter, LargeUnevenContainersMatchTheModel)
+{
+    std::mt19937 rng(5);
+    const auto makeArray = [&](std::size_t count, bool largeFirst) {
+        UniValue a(Kind::Array);
+        for (std::size_t i = 0; i < count; ++i) {
+            const bool large = largeFirst ? i < 3 : i + 3 >= count;
+            if (large) {
+                UniValue inner(Kind::Array);
+                for (int n = 0; n < 3000; ++n) inner.AppendElement(UniValue(std::string(40, 'x')));
+                a.AppendElement(std::move(inner));
+            } else if (rng() % 3 == 0) {
+                a.AppendElement(ObjectOf({{"k" + std::to_string(i), Num("1.5")}}));
+            } else {
+                a.AppendElement(
+                    UniValue(std::string(rng() % 200, 'a' + static_cast<char>(i % 26))));
+            }
+        }
+        return a;
+    };
+    UniValue root(Kind::Object);
+    root.AppendMember("large_first", makeArray(5000, true));
+    root.AppendMember("large_last", makeArray(5000, false));
+    root.AppendMember("nested", ObjectOf({{"again", makeArray(2000, true)}, {"e", ArrayOf({})}}));
+    for (std::uint32_t indent : {0u, 1u, 2u, 7u}) {
+        for (std::uint32_t startLevel : {0u, 1u, 3u}) {
+            SCOPED_TRACE(indent * 10 + startLevel);
+            std::string expected;
+            ModelJson(root, indent, startLevel == 0 ? 1 : startLevel, expected);
+            EXPECT_EQ(root.ToJson(indent, startLevel), expected);
+        }
+    }
+}
+
 bool SameTree(const UniValue& a, const UniValue& b)
 {
     if (a.kind != b.kind || a.text != b.text || a.keys != b.keys) return false;
@@ -254,8 +340,8 @@ bool SameTree(const UniValue& a, const UniValue& b)
     return true;
 }
 
-// Random trees written compact and indented read back as the same tree:
-// every escape the writer emits is one the reader undoes.
+// Random trees written compact and indented match the model and read back as
+// the same tree: every escape the writer emits is one the reader undoes.
 TEST(JsonWriter, RandomTreesReadBackUnchanged)
 {
     std::mt19937 rng(1217);
@@ -313,6 +399,9 @@ TEST(JsonWriter, RandomTreesReadBackUnchanged)
         totalBytes += original.ToJson(0, 0).size();
         for (std::uint32_t indent : {0u, 1u, 2u, 4u}) {
             const std::string text = original.ToJson(indent, 0);
+            std::string expected;
+            ModelJson(original, indent, 1, expected);
+            ASSERT_EQ(text, expected);
             UniValue back(Kind::String, "previous");
             ASSERT_TRUE(back.ParseJson(text)) << text;
             ASSERT_TRUE(SameTree(back, original)) << text;
