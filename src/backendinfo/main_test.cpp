@@ -274,8 +274,9 @@ TEST(Program, LinksOnlyTheCLibraryAndTheCompilerSupport)
     std::set<std::string> allowed = {"libc.so.6", "libgcc_s.so.1", "ld-linux-x86-64.so.2",
                                      "ld-linux-aarch64.so.1"};
 #if defined(__SANITIZE_ADDRESS__)
-    // The sanitizer build adds its own run-time libraries.
-    allowed.insert({"libasan.so.8", "libubsan.so.1"});
+    // The sanitizer build adds its own run-time libraries, and links the
+    // maths library for them.
+    allowed.insert({"libasan.so.8", "libubsan.so.1", "libm.so.6"});
 #endif
     EXPECT_TRUE(needed.count("libc.so.6")) << run.out;
     for (const std::string& lib : needed) {
