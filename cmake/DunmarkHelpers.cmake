@@ -2,19 +2,6 @@
 
 include_guard(GLOBAL)
 
-# dunmark_existing(<out-var> <files>...)
-# Keeps the listed files (relative to the current source dir) that exist, so an
-# area can name all of its modules while they are being written.
-function(dunmark_existing out)
-  set(kept)
-  foreach(f IN LISTS ARGN)
-    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${f}")
-      list(APPEND kept "${f}")
-    endif()
-  endforeach()
-  set(${out} ${kept} PARENT_SCOPE)
-endfunction()
-
 # Compile warnings, per target rather than global.
 function(dunmark_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
@@ -58,17 +45,21 @@ function(dunmark_library_flags target kind)
   endif()
 endfunction()
 
-# add_module_test(<name> SOURCES <files>... [LIBS <targets>...])
+# add_module_test(<name> SOURCES <files>... [LIBS <targets>...] [TESTDATA <dir>])
 # One GoogleTest executable per area; each test case becomes a ctest test.
-# Under the cross build ctest starts it through the emulator.
+# Under the cross build ctest starts it through the emulator. With TESTDATA,
+# the tests find their data files below DUNMARK_TESTDATA_DIR.
 function(add_module_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "TESTDATA" "SOURCES;LIBS" ${ARGN})
   if(NOT BUILD_TESTING OR NOT T_SOURCES)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
   dunmark_warnings(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  if(T_TESTDATA)
+    target_compile_definitions(${name} PRIVATE "DUNMARK_TESTDATA_DIR=\"${T_TESTDATA}\"")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
@@ -76,15 +67,37 @@ function(add_module_test name)
 endfunction()
 
 # dunmark_static_library(<name> <kind> <include-dir> <sources>...)
-# A static library with the flags of its kind. While an area has no source
-# yet it stands as an interface target, so that everything else still builds.
+# A static library with the flags of its kind (see dunmark_library_flags).
 function(dunmark_static_library name kind incdir)
-  if(NOT ARGN)
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE $<BUILD_INTERFACE:${incdir}>)
-    return()
-  endif()
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${incdir}>)
   dunmark_library_flags(${name} ${kind})
+endfunction()
+
+# dunmark_install_archive(<target> <include-subdir> <header-dirs>...)
+# Installs the archive and every header below the given folders (relative to
+# the current source dir), test data left out.
+function(dunmark_install_archive target subdir)
+  install(TARGETS ${target} ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(DIRECTORY ${ARGN} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${subdir}
+    FILES_MATCHING PATTERN "*.h" PATTERN "testdata" EXCLUDE)
+endfunction()
+
+# dunmark_archive_check(<target> <consensus|pqc> <modules>... [EXTRA <args>...])
+# Registers a ctest test that checks the archive's members (exactly one object
+# per module), the visibility of its functions and its hardening properties.
+function(dunmark_archive_check target mode)
+  cmake_parse_arguments(A "" "" "EXTRA" ${ARGN})
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
+  set(members)
+  foreach(m IN LISTS A_UNPARSED_ARGUMENTS)
+    get_filename_component(name "${m}" NAME)
+    list(APPEND members "${name}.cpp${CMAKE_CXX_OUTPUT_EXTENSION}")
+  endforeach()
+  add_test(NAME ${target}_archive
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check-archive.py
+      --mode ${mode} --archive $<TARGET_FILE:${target}>
+      --nm ${CMAKE_NM} --readelf ${CMAKE_READELF} --members ${members} ${A_EXTRA})
 endfunction()
