@@ -10,7 +10,6 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <charconv>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -168,25 +167,16 @@ void BM_Build(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kMembers));
 }
 
-// Diagnostics of where AppendMember's time goes. Unchecked: the number
-// values are made with UniValue(Kind::Number, text) from the same to_chars
-// text, skipping the number-syntax check of the integer constructor.
-// Reserved: ReserveSlots sizes keys and items first, so nothing regrows.
-enum class BuildVariant { Unchecked, Reserved };
-
-void BM_BuildDiagnostic(benchmark::State& state, BuildVariant variant)
+// Diagnostic of where AppendMember's time goes: ReserveSlots sizes keys and
+// items first, so nothing regrows.
+void BM_BuildReserved(benchmark::State& state)
 {
     const std::vector<std::string> names = MemberNames();
     for (auto _ : state) {
         UniValue object(UniValue::Kind::Object);
-        if (variant == BuildVariant::Reserved) object.ReserveSlots(kMembers);
+        object.ReserveSlots(kMembers);
         for (std::size_t i = 0; i < names.size(); ++i) {
-            char buffer[24];
-            const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof(buffer), i);
-            object.AppendMember(names[i],
-                                variant == BuildVariant::Unchecked
-                                    ? UniValue(UniValue::Kind::Number, std::string(buffer, r.ptr))
-                                    : UniValue(static_cast<std::uint64_t>(i)));
+            object.AppendMember(names[i], UniValue(static_cast<std::uint64_t>(i)));
         }
         benchmark::DoNotOptimize(object);
     }
@@ -220,11 +210,8 @@ void RegisterAll()
     benchmark::RegisterBenchmark("BuildObject100k/members/rapidjson",
                                  BM_Build<rapidjson::Document>);
     benchmark::RegisterBenchmark("BuildObject100k/members/nlohmann", BM_Build<nlohmann::json>);
-    // Diagnostics of the UniValue side, priced against the same RapidJSON run.
-    benchmark::RegisterBenchmark("BuildObject100k/unchecked/univalue", BM_BuildDiagnostic,
-                                 BuildVariant::Unchecked);
-    benchmark::RegisterBenchmark("BuildObject100k/reserved/univalue", BM_BuildDiagnostic,
-                                 BuildVariant::Reserved);
+    // A diagnostic of the UniValue side, priced against the same RapidJSON run.
+    benchmark::RegisterBenchmark("BuildObject100k/reserved/univalue", BM_BuildReserved);
 }
 
 }  // namespace

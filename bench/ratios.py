@@ -59,11 +59,10 @@ def main():
             rows.append((f"{label} {doc}: speed vs RapidJSON", f"{rj / uv:.2f}x", "(report)", ""))
     uv, rj = c["BuildObject100k/members/univalue"], c["BuildObject100k/members/rapidjson"]
     row("AppendMember: cost per member vs AddMember", uv / rj, "<= 1.5x", uv / rj <= 1.5)
-    for variant, label in (("unchecked", "no number check"), ("reserved", "ReserveSlots first")):
-        name = f"BuildObject100k/{variant}/univalue"
-        if name in c:
-            rows.append((f"  diagnostic, {label}: vs AddMember", f"{c[name] / rj:.2f}x",
-                         "(report)", ""))
+    reserved = c.get("BuildObject100k/reserved/univalue")
+    if reserved:
+        rows.append(("  diagnostic, ReserveSlots first: vs AddMember", f"{reserved / rj:.2f}x",
+                     "(report)", ""))
 
     perm, perm_ossl = c["Keccak/velmor"], c["Keccak/openssl"]
     row("Keccak-f[1600]: cost vs one OpenSSL SHAKE256 permutation", perm / perm_ossl, "<= 1.0x",
