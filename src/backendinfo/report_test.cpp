@@ -260,6 +260,263 @@ TEST(BackendReport, CapabilitiesFollowTheList)
     }
 }
 
+// Records in which every member holds a value of its own: counters past the
+// 32-bit range, durations with a fraction, neighbouring flags that differ.
+// The members that the report leaves out hold values that appear nowhere
+// else. A member printed from another field, under another key, with another
+// kind or out of place changes the text.
+constexpr std::uint64_t kBig = 1000000000000;
+
+UniValue MetalRuntimeWithEveryFieldSet()
+{
+    return MetalRuntimeToJson(MetalDeviceInfo{.available = true,
+                                              .device_name = "s2",
+                                              .gpu_core_count = 3,
+                                              .gpu_core_count_source = "s4",
+                                              .reason = "s5"},
+                              MetalBufferPoolStats{.available = true,
+                                                   .initialized = false,
+                                                   .allocation_events = kBig + 3,
+                                                   .reuse_events = kBig + 4,
+                                                   .wait_events = kBig + 5,
+                                                   .completed_submissions = 99,
+                                                   .slot_count = 6,
+                                                   .active_slots = 7,
+                                                   .high_water_slots = 8,
+                                                   .inflight_submissions = 98,
+                                                   .peak_inflight_submissions = 97,
+                                                   .n = 9,
+                                                   .b = 10,
+                                                   .r = 11,
+                                                   .reason = "s12"},
+                              MetalDispatchConfig{.available = true,
+                                                  .build_perturbed_threads = 2,
+                                                  .build_prefix_threads = 3,
+                                                  .compress_prefix_threads = 4,
+                                                  .reason = "s5"},
+                              MetalKernelProfile{.available = true,
+                                                 .tiled_build_prefix = false,
+                                                 .fused_prefix_compress = true,
+                                                 .gpu_transcript_hash = false,
+                                                 .function_constant_specialization = true,
+                                                 .cooperative_tensor_prepared = false,
+                                                 .cooperative_tensor_active = true,
+                                                 .uses_prefix_buffer = false,
+                                                 .specialized_shape_count = 6,
+                                                 .build_prefix_threadgroup_width = 10,
+                                                 .build_prefix_threadgroup_height = 11,
+                                                 .fused_prefix_threadgroup_threads = 12,
+                                                 .specialization_reason = "s13",
+                                                 .cooperative_tensor_reason = "s14",
+                                                 .library_source = "s15",
+                                                 .reason = "s16"},
+                              MetalProfilingStats{.available = true,
+                                                  .capture_supported = false,
+                                                  .samples = kBig + 3,
+                                                  .last_encode_build_perturbed_us = 4.5,
+                                                  .last_encode_fused_prefix_compress_us = 5.5,
+                                                  .last_encode_transcript_sha256_us = 6.5,
+                                                  .last_submit_wait_us = 7.5,
+                                                  .last_gpu_execution_ms = 8.5,
+                                                  .last_unreported_metric = 99,
+                                                  .last_zero_copy_inputs = true,
+                                                  .last_unreported_flag = true,
+                                                  .reason = "s10"},
+                              MetalOracleInputStats{.available = true,
+                                                    .pool_initialized = false,
+                                                    .samples = kBig + 3,
+                                                    .allocation_events = kBig + 4,
+                                                    .reuse_events = kBig + 5,
+                                                    .last_encode_noise_us = 6.5,
+                                                    .last_encode_compress_us = 7.5,
+                                                    .last_submit_wait_us = 8.5,
+                                                    .last_gpu_generation_ms = 9.5,
+                                                    .library_source = "s10",
+                                                    .reason = "s11"});
+}
+
+UniValue CudaRuntimeWithEveryFieldSet()
+{
+    return CudaRuntimeToJson(
+        CudaDeviceInventory{.available = true,
+                            .selection_valid = true,
+                            .reason = "s99",
+                            .aux_value = 99,
+                            .visible_devices = {SmallDevice(4)},
+                            .selected_devices = {SmallDevice(-6), SmallDevice(7)}},
+        CudaRuntimeStatus{.available = true,
+                          .reason = "s2",
+                          .device_name = "s4",
+                          .compute_capability_major = 5,
+                          .compute_capability_minor = 6,
+                          .global_memory_bytes = kBig + 7,
+                          .multiprocessor_count = 8,
+                          .driver_api_version = 9,
+                          .runtime_version = 10},
+        CudaBufferPoolStats{.available = true,
+                            .initialized = false,
+                            .allocation_events = kBig + 3,
+                            .reuse_events = kBig + 4,
+                            .wait_events = kBig + 5,
+                            .completed_submissions = kBig + 6,
+                            .device_capacity_bytes = kBig + 7,
+                            .active_device_capacity_bytes = kBig + 8,
+                            .max_slot_device_capacity_bytes = kBig + 9,
+                            .slot_count = 10,
+                            .active_slots = 11,
+                            .high_water_slots = 12,
+                            .slots_with_device_buffers = 13,
+                            .inflight_submissions = 14,
+                            .peak_inflight_submissions = 15,
+                            .n = 16,
+                            .b = 17,
+                            .r = 18,
+                            .reason = "s19"},
+        CudaDispatchConfig{.available = true,
+                           .build_perturbed_threads = 2,
+                           .gemm_tile_dim = 3,
+                           .gemm_threads = 4,
+                           .tile_hash_threads = 5,
+                           .max_supported_block_size = 6,
+                           .nonblocking_streams = false,
+                           .reason = "s8"},
+        CudaKernelProfile{.available = true,
+                          .low_rank_perturbation_kernel = false,
+                          .tiled_product_digest_v4 = true,
+                          .pinned_host_staging = false,
+                          .base_matrix_cache = true,
+                          .shared_buffer_pool = false,
+                          .nonblocking_streams = true,
+                          .device_prepared_inputs_supported = false,
+                          .device_prepared_inputs_default = true,
+                          .device_prepared_inputs_enabled = false,
+                          .execution_model = "s11",
+                          .staging_strategy = "s12",
+                          .device_prepared_inputs_policy = "s13",
+                          .reason = "s14"},
+        CudaProfilingStats{.available = true,
+                           .samples = kBig + 2,
+                           .last_n = 3,
+                           .last_b = 4,
+                           .last_r = 5,
+                           .last_batch_size = 6,
+                           .last_host_stage_us = 7.5,
+                           .last_submit_h2d_us = 8.5,
+                           .last_submit_d2d_us = 9.5,
+                           .last_stream_wait_event_us = 10.5,
+                           .last_launch_build_perturbed_us = 11.5,
+                           .last_launch_finalize_us = 12.5,
+                           .last_submit_d2h_us = 13.5,
+                           .last_stream_sync_us = 14.5,
+                           .last_total_wall_ms = 15.5,
+                           .last_used_low_rank_path = true,
+                           .last_used_device_prepared_inputs = false,
+                           .last_used_pinned_host_staging = true,
+                           .last_base_matrix_cache_hit = false,
+                           .last_gpu_build_us = 20.5,
+                           .last_gpu_gemm_us = 21.5,
+                           .last_gpu_tile_hash_us = 22.5,
+                           .last_gpu_copy_us = 23.5,
+                           .last_mode = "s24",
+                           .reason = "s25"},
+        CudaOracleInputStats{.available = true,
+                             .pool_initialized = false,
+                             .samples = kBig + 3,
+                             .allocation_events = kBig + 4,
+                             .reuse_events = kBig + 5,
+                             .last_encode_noise_us = 6.5,
+                             .last_submit_wait_us = 7.5,
+                             .last_gpu_generation_ms = 8.5,
+                             .library_source = "s9",
+                             .reason = "s10"});
+}
+
+TEST(BackendReport, EveryPrintedFieldReachesItsOwnKey)
+{
+    struct Case {
+        const char* name;
+        UniValue value;
+        std::string json;
+    };
+    const Case cases[] = {
+        {"metal_runtime", MetalRuntimeWithEveryFieldSet(),
+         "{\"device\":{\"available\":true,\"device_name\":\"s2\",\"gpu_core_count\":3,"
+         "\"gpu_core_count_source\":\"s4\",\"reason\":\"s5\"},"
+         "\"buffer_pool\":{\"available\":true,\"initialized\":false,"
+         "\"allocation_events\":1000000000003,\"reuse_events\":1000000000004,"
+         "\"wait_events\":1000000000005,\"slot_count\":6,\"active_slots\":7,"
+         "\"high_water_slots\":8,\"n\":9,\"b\":10,\"r\":11,\"reason\":\"s12\"},"
+         "\"dispatch\":{\"available\":true,\"build_perturbed_threads\":2,"
+         "\"build_prefix_threads\":3,\"compress_prefix_threads\":4,\"reason\":\"s5\"},"
+         "\"kernel_profile\":{\"available\":true,\"tiled_build_prefix\":false,"
+         "\"fused_prefix_compress\":true,\"gpu_transcript_hash\":false,"
+         "\"function_constant_specialization\":true,\"specialized_shape_count\":6,"
+         "\"cooperative_tensor_prepared\":false,\"cooperative_tensor_active\":true,"
+         "\"uses_prefix_buffer\":false,\"build_prefix_threadgroup_width\":10,"
+         "\"build_prefix_threadgroup_height\":11,\"fused_prefix_threadgroup_threads\":12,"
+         "\"specialization_reason\":\"s13\",\"cooperative_tensor_reason\":\"s14\","
+         "\"library_source\":\"s15\",\"reason\":\"s16\"},"
+         "\"profiling\":{\"available\":true,\"capture_supported\":false,"
+         "\"samples\":1000000000003,\"last_encode_build_perturbed_us\":4.5,"
+         "\"last_encode_fused_prefix_compress_us\":5.5,"
+         "\"last_encode_transcript_sha256_us\":6.5,\"last_submit_wait_us\":7.5,"
+         "\"last_gpu_execution_ms\":8.5,\"last_zero_copy_inputs\":true,\"reason\":\"s10\"},"
+         "\"oracle_input_generation\":{\"available\":true,\"pool_initialized\":false,"
+         "\"samples\":1000000000003,\"allocation_events\":1000000000004,"
+         "\"reuse_events\":1000000000005,\"last_encode_noise_us\":6.5,"
+         "\"last_encode_compress_us\":7.5,\"last_submit_wait_us\":8.5,"
+         "\"last_gpu_generation_ms\":9.5,\"library_source\":\"s10\",\"reason\":\"s11\"}}"},
+        {"cuda_runtime", CudaRuntimeWithEveryFieldSet(),
+         "{\"available\":true,\"reason\":\"s2\",\"device_index\":-6,\"device_name\":\"s4\","
+         "\"compute_capability_major\":5,\"compute_capability_minor\":6,"
+         "\"global_memory_bytes\":1000000000007,\"multiprocessor_count\":8,"
+         "\"driver_api_version\":9,\"runtime_version\":10,\"visible_device_count\":1,"
+         "\"selected_device_count\":2,\"visible_devices\":[" +
+             SmallDeviceJson("4") + "],\"selected_devices\":[" + SmallDeviceJson("-6") + "," +
+             SmallDeviceJson("7") +
+             "],"
+             "\"buffer_pool\":{\"available\":true,\"initialized\":false,"
+             "\"allocation_events\":1000000000003,\"reuse_events\":1000000000004,"
+             "\"wait_events\":1000000000005,\"completed_submissions\":1000000000006,"
+             "\"device_capacity_bytes\":1000000000007,"
+             "\"active_device_capacity_bytes\":1000000000008,"
+             "\"max_slot_device_capacity_bytes\":1000000000009,\"slot_count\":10,"
+             "\"active_slots\":11,\"high_water_slots\":12,\"slots_with_device_buffers\":13,"
+             "\"inflight_submissions\":14,\"peak_inflight_submissions\":15,\"n\":16,\"b\":17,"
+             "\"r\":18,\"reason\":\"s19\"},"
+             "\"dispatch\":{\"available\":true,\"build_perturbed_threads\":2,"
+             "\"gemm_tile_dim\":3,\"gemm_threads\":4,\"tile_hash_threads\":5,"
+             "\"max_supported_block_size\":6,\"nonblocking_streams\":false,\"reason\":\"s8\"},"
+             "\"kernel_profile\":{\"available\":true,\"low_rank_perturbation_kernel\":false,"
+             "\"tiled_product_digest_v4\":true,\"pinned_host_staging\":false,"
+             "\"base_matrix_cache\":true,\"shared_buffer_pool\":false,"
+             "\"nonblocking_streams\":true,\"device_prepared_inputs_supported\":false,"
+             "\"device_prepared_inputs_default\":true,\"device_prepared_inputs_enabled\":false,"
+             "\"execution_model\":\"s11\",\"staging_strategy\":\"s12\","
+             "\"device_prepared_inputs_policy\":\"s13\",\"reason\":\"s14\"},"
+             "\"profiling\":{\"available\":true,\"samples\":1000000000002,\"last_n\":3,"
+             "\"last_b\":4,\"last_r\":5,\"last_batch_size\":6,\"last_host_stage_us\":7.5,"
+             "\"last_submit_h2d_us\":8.5,\"last_submit_d2d_us\":9.5,"
+             "\"last_stream_wait_event_us\":10.5,\"last_launch_build_perturbed_us\":11.5,"
+             "\"last_launch_finalize_us\":12.5,\"last_submit_d2h_us\":13.5,"
+             "\"last_stream_sync_us\":14.5,\"last_total_wall_ms\":15.5,"
+             "\"last_used_low_rank_path\":true,\"last_used_device_prepared_inputs\":false,"
+             "\"last_used_pinned_host_staging\":true,\"last_base_matrix_cache_hit\":false,"
+             "\"last_gpu_build_us\":20.5,\"last_gpu_gemm_us\":21.5,"
+             "\"last_gpu_tile_hash_us\":22.5,\"last_gpu_copy_us\":23.5,\"last_mode\":\"s24\","
+             "\"reason\":\"s25\"},"
+             "\"oracle_input_generation\":{\"available\":true,\"pool_initialized\":false,"
+             "\"samples\":1000000000003,\"allocation_events\":1000000000004,"
+             "\"reuse_events\":1000000000005,\"last_encode_noise_us\":6.5,"
+             "\"last_submit_wait_us\":7.5,\"last_gpu_generation_ms\":8.5,"
+             "\"library_source\":\"s9\",\"reason\":\"s10\"}}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.value.ToJson(0, 0), c.json);
+    }
+}
+
 TEST(BackendReport, MetalKernelProfilePrintsShapeCountAfterSpecialization)
 {
     const UniValue metal = MetalRuntimeToJson(GetMetalDeviceInfo(), GetMetalBufferPoolStats(),
