@@ -33,8 +33,11 @@ std::vector<std::string> SplitWords(const std::string& text)
 
 // Starts `argv` (argv[0] is the file to run; `name` is what the process sees
 // as its own name) with an empty environment and standard input from
-// /dev/null, collects both output streams and waits for it.
-RunResult Spawn(std::vector<std::string> argv, const std::string& name, bool search_path)
+// /dev/null, collects both output streams and waits for it. A stream given a
+// file (`out_file`, `err_file`) is written there instead and collects
+// nothing.
+RunResult Spawn(std::vector<std::string> argv, const std::string& name, bool search_path,
+                const char* out_file = nullptr, const char* err_file = nullptr)
 {
     RunResult result;
     int out_pipe[2];
@@ -48,6 +51,8 @@ RunResult Spawn(std::vector<std::string> argv, const std::string& name, bool sea
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
     posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
+    if (out_file != nullptr) posix_spawn_file_actions_addopen(&actions, 1, out_file, O_WRONLY, 0);
+    if (err_file != nullptr) posix_spawn_file_actions_addopen(&actions, 2, err_file, O_WRONLY, 0);
 
     const std::string file = argv[0];
     argv[0] = name;
@@ -102,9 +107,11 @@ RunResult Spawn(std::vector<std::string> argv, const std::string& name, bool sea
 }
 
 // Runs the program with `args`, through the emulator in the cross build.
-// The process sees `name` as its own name.
+// The process sees `name` as its own name; `out_file` and `err_file` are as
+// for `Spawn`.
 RunResult RunProgram(const std::vector<std::string>& args,
-                     const std::string& name = BACKENDINFO_PROGRAM)
+                     const std::string& name = BACKENDINFO_PROGRAM, const char* out_file = nullptr,
+                     const char* err_file = nullptr)
 {
     std::vector<std::string> argv = SplitWords(BACKENDINFO_EMULATOR);
     const bool emulated = !argv.empty();
@@ -114,7 +121,7 @@ RunResult RunProgram(const std::vector<std::string>& args,
     }
     argv.push_back(BACKENDINFO_PROGRAM);
     argv.insert(argv.end(), args.begin(), args.end());
-    return Spawn(argv, emulated ? argv[0] : name, emulated);
+    return Spawn(argv, emulated ? argv[0] : name, emulated, out_file, err_file);
 }
 
 std::string ReadFile(const std::string& path)
@@ -255,6 +262,33 @@ TEST(Program, UsageNamesTheProgramWhateverItIsCalled)
     const RunResult error = RunProgram({"--backend"}, "");
     EXPECT_EQ(error.err, kMissingValue + kUsage);
     EXPECT_EQ(error.status, 1);
+}
+
+TEST(Program, FailedWritesLeaveTheExitStatusAlone)
+{
+    // /dev/full refuses every write; the run goes on and exits as usual.
+    struct Case {
+        std::vector<std::string> args;
+        const char* out_file;
+        const char* err_file;
+        std::string err;  // what reaches standard error when it is not redirected
+        int status;
+    };
+    const Case cases[] = {
+        {{}, "/dev/full", nullptr, "", 0},
+        {{"--backend=cuda"}, "/dev/full", nullptr, "", 0},
+        {{"--help"}, "/dev/full", nullptr, "", 0},
+        {{"--backend"}, nullptr, "/dev/full", "", 1},
+        {{"--bogus"}, nullptr, "/dev/full", "", 1},
+        {{"--bogus"}, "/dev/full", nullptr, "error: unknown argument: --bogus\n" + kUsage, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.front());
+        const RunResult run = RunProgram(c.args, BACKENDINFO_PROGRAM, c.out_file, c.err_file);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.status, c.status);
+    }
 }
 
 TEST(Program, LinksOnlyTheCLibraryAndTheCompilerSupport)
