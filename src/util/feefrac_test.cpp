@@ -164,6 +164,51 @@ TEST(CompareChunks, Cases)
     }
 }
 
+// Chunks of zero or negative size have no geometric reading, but the result is
+// still fixed: a finished side compares by the sign of the remaining slope's
+// fee, and when both next points have the same size, side 0 is the one whose
+// point is tested against the other's segment. The swapped lists therefore
+// need not give the reverse. Results worked out by hand from those rules.
+TEST(CompareChunks, NonPositiveSizesGiveTheirFixedResult)
+{
+    struct Case {
+        Chunks chunks0, chunks1;
+        std::partial_ordering want, want_swapped;
+    };
+    const Case cases[] = {
+        {{{5, 0}}, {}, std::partial_ordering::greater, std::partial_ordering::less},
+        {{{-5, 0}}, {}, std::partial_ordering::less, std::partial_ordering::greater},
+        {{{0, 0}}, {}, std::partial_ordering::equivalent, std::partial_ordering::equivalent},
+        {{{5, -1}}, {}, std::partial_ordering::greater, std::partial_ordering::less},
+        {{{-5, -1}}, {}, std::partial_ordering::less, std::partial_ordering::greater},
+        {{{3, 0}}, {{1, 1}}, std::partial_ordering::greater, std::partial_ordering::less},
+        {{{1, 0}, {1, 1}}, {{2, 1}}, std::partial_ordering::greater, std::partial_ordering::less},
+        // Same-size next points: which side goes first decides the result.
+        {{{0, 0}},
+         {{-2, -1}, {0, 1}},
+         std::partial_ordering::greater,
+         std::partial_ordering::equivalent},
+        {{{-1, 0}},
+         {{0, -1}, {1, 1}},
+         std::partial_ordering::unordered,
+         std::partial_ordering::less},
+        {{{0, 0}},
+         {{1, -1}, {2, 1}},
+         std::partial_ordering::less,
+         std::partial_ordering::equivalent},
+        {{{2, 0}},
+         {{2, -1}, {-1, 1}},
+         std::partial_ordering::unordered,
+         std::partial_ordering::greater},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Name(CompareChunks(c.chunks0, c.chunks1)), Name(c.want))
+            << c.chunks0.size() << " against " << c.chunks1.size() << " chunks";
+        EXPECT_EQ(Name(CompareChunks(c.chunks1, c.chunks0)), Name(c.want_swapped))
+            << c.chunks1.size() << " against " << c.chunks0.size() << " chunks";
+    }
+}
+
 // The fee of a diagram at cumulative size x, as the exact fraction num / den:
 // linear inside the segment that holds x, flat after the last point.
 struct Fraction {
