@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "span.h"
@@ -29,6 +31,19 @@ std::string Name(std::partial_ordering o)
 }
 
 std::partial_ordering Reverse(std::partial_ordering o) { return 0 <=> o; }
+
+// A container converts to a view of its own element type or of that type made
+// const, never to a view that would let the caller write through a const
+// container or read its elements as another type.
+static_assert(std::is_convertible_v<std::vector<unsigned char>&, Span<const unsigned char>>);
+static_assert(std::is_convertible_v<const std::vector<unsigned char>&, Span<const unsigned char>>);
+static_assert(std::is_convertible_v<std::array<std::byte, 8>&, Span<std::byte>>);
+static_assert(std::is_convertible_v<Span<std::byte>, Span<const std::byte>>);
+static_assert(!std::is_constructible_v<Span<unsigned char>, const std::vector<unsigned char>&>);
+static_assert(!std::is_constructible_v<Span<std::byte>, const std::array<std::byte, 8>&>);
+static_assert(!std::is_constructible_v<Span<std::byte>, Span<const std::byte>>);
+static_assert(!std::is_constructible_v<Span<const unsigned char>, std::vector<char>&>);
+static_assert(!std::is_constructible_v<Span<const FeeFrac>, std::vector<int64_t>&>);
 
 TEST(Span, ViewsContainersWithoutCopying)
 {
