@@ -80,6 +80,11 @@ TEST(SpxTreehash, RootAuthPathCallsAndFinalAddress)
         {5, 0xFFFFFFE0, {}},  // the last tree of a 32-bit index space
         {9, 512 * 3, {0, 1, 2, 255, 256, 300, 510, 511}},
         {12, 4096 * 13, {0, 4095}},
+        // A leaf index of 2^tree_height or more matches no node: the same
+        // root, and no auth-path entry written.
+        {0, 3, {1, 0xFFFFFFFF}},
+        {1, 6, {2, 3}},
+        {3, 40, {8, 9, 14, 15, 0xFFFFFFFF}},
     };
     spx_ctx ctx{};
     for (unsigned i = 0; i < kSpxN; ++i) ctx.pub_seed[i] = static_cast<unsigned char>(0x40 + i);
@@ -111,8 +116,13 @@ TEST(SpxTreehash, RootAuthPathCallsAndFinalAddress)
 
             EXPECT_EQ(root, levels[c.tree_height][0]);
             for (uint32_t h = 0; h < c.tree_height; ++h) {
-                const Node& sibling = levels[h][(leaf_idx >> h) ^ 1];
-                EXPECT_EQ(std::memcmp(&auth_path[h * kSpxN], sibling.data(), kSpxN), 0)
+                Node expected;
+                if (leaf_idx < count) {
+                    expected = levels[h][(leaf_idx >> h) ^ 1];
+                } else {
+                    expected.fill(0xEE);
+                }
+                EXPECT_EQ(std::memcmp(&auth_path[h * kSpxN], expected.data(), kSpxN), 0)
                     << "auth path entry " << h;
             }
             EXPECT_EQ(std::vector<unsigned char>(auth_path.end() - kSpxN, auth_path.end()),
