@@ -215,7 +215,8 @@ class UniValue {
 
     // Replaces this value by the value that `input` holds. Returns true when
     // `input` is exactly one JSON value with only whitespace around it, and
-    // false otherwise.
+    // false otherwise. `input` may lie in this value's own texts or member
+    // names; it is then read from a copy taken before the value is emptied.
     // WARNING: on false the value keeps whatever was built before the fault.
     bool ParseJson(std::string_view input);
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -443,10 +444,38 @@ class DanglingNameGuard {
     const std::vector<UniValue*>& m_stack;
 };
 
+// True when some byte of `input` lies in a text or member name of `value`
+// or of anything below it. Addresses are ordered by std::less, which is
+// total over unrelated objects.
+bool InputLiesIn(const UniValue& value, std::string_view input)
+{
+    const std::less<const char*> before;
+    const auto overlaps = [&](const std::string& s) {
+        return before(input.data(), s.data() + s.size()) &&
+               before(s.data(), input.data() + input.size());
+    };
+    if (overlaps(value.text)) return true;
+    for (const std::string& key : value.keys) {
+        if (overlaps(key)) return true;
+    }
+    for (const UniValue& item : value.items) {
+        if (InputLiesIn(item, input)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool UniValue::ParseJson(std::string_view input)
 {
+    // The text to read may be held by this value itself (v.ParseJson(v.text),
+    // or the text of one of its members), which the reset below would free or
+    // overwrite; the parse then reads a copy of it.
+    std::string ownText;
+    if (!input.empty() && InputLiesIn(*this, input)) {
+        ownText.assign(input);
+        input = ownText;
+    }
     ResetToNull();
     const char* position = input.data();
     const char* const end = position + input.size();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -710,6 +711,58 @@ TEST(JsonParser, LimitsNestingTo512)
     // Far deeper input fails at once, without exhausting anything.
     UniValue value;
     EXPECT_FALSE(value.ParseJson(std::string(1'000'000, '[')));
+}
+
+// The text to read may be held by the value parsed into: its own text (short
+// enough to sit inside the value, or on the heap), a part of it, or a text or
+// member name further down. The parse must read the text as it was before
+// the value was emptied; the sanitizer build catches a read of freed memory.
+TEST(JsonParser, ReadsTextHeldByTheValueItself)
+{
+    using Kind = UniValue::Kind;
+    const auto stringOf = [](std::string text) { return UniValue(std::move(text)); };
+    const auto arrayOf = [](std::vector<UniValue> items) {
+        UniValue a(Kind::Array);
+        a.items = std::move(items);
+        return a;
+    };
+    const std::string longText = std::string(100, ' ') + R"({"k":[1,"two",null]})";
+    struct Case {
+        const char* name;
+        UniValue value;
+        // Where the text lies inside `value`.
+        std::function<std::string_view(const UniValue&)> source;
+        bool valid;
+        std::string_view tree;
+    };
+    const Case kCases[] = {
+        {"own short text", stringOf("[true]"),
+         [](const UniValue& v) { return std::string_view(v.text); }, true, "[true]"},
+        {"own long text", stringOf(longText),
+         [](const UniValue& v) { return std::string_view(v.text); }, true,
+         R"({"k":[1,"two",null]})"},
+        {"own string text", stringOf(R"("abc")"),
+         [](const UniValue& v) { return std::string_view(v.text); }, true, R"("abc")"},
+        {"part of own text", stringOf("xx[1,2]yy"),
+         [](const UniValue& v) { return std::string_view(v.text).substr(2, 5); }, true, "[1,2]"},
+        {"element text", arrayOf({UniValue(), stringOf(longText)}),
+         [](const UniValue& v) { return std::string_view(v.items[1].text); }, true,
+         R"({"k":[1,"two",null]})"},
+        {"deep member name", arrayOf({arrayOf({[&] {
+             UniValue o(Kind::Object);
+             o.keys.push_back(std::string(40, ' ') + "[1,[2,[3");
+             o.items.emplace_back();
+             return o;
+         }()})}),
+         [](const UniValue& v) { return std::string_view(v.items[0].items[0].keys[0]); }, false,
+         "[1,[2,[3]]]"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        UniValue value = c.value;
+        EXPECT_EQ(value.ParseJson(c.source(value)), c.valid);
+        EXPECT_EQ(value.ToJson(0, 0), c.tree);
+    }
 }
 
 // A text written by the writer reads back as the same tree.
