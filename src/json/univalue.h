@@ -190,7 +190,9 @@ class UniValue {
     // Clears `target` and fills it with a deep copy of every member; for a
     // name that occurs more than once the LAST member's value wins (unlike
     // the searches, which find the first). For a value that is not an object
-    // it returns at once and `target` is not touched.
+    // it returns at once and `target` is not touched. This value may itself
+    // be held by `target`. If copying fails for lack of memory, `target` is
+    // left as it was.
     void CopyMembersToMap(std::map<std::string, UniValue>& target) const;
 
     // --- Writing JSON text. The writer only reads the value.

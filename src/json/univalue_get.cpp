@@ -126,7 +126,13 @@ void UniValue::AppendMembersFrom(UniValue other)
 void UniValue::CopyMembersToMap(std::map<std::string, UniValue>& target) const
 {
     if (kind != Kind::Object) return;
-    target.clear();
+    // The entries are built in a map of their own that then replaces the
+    // target's: this value may itself be held by the target
+    // (m["k"].CopyMembersToMap(m)), and clearing the target first would
+    // destroy it before its members are read. The old entries go when
+    // `copied` does, after the last read.
+    std::map<std::string, UniValue> copied;
     // Assignment in insertion order: a repeated name ends with its last value.
-    for (std::size_t i = 0; i < keys.size(); ++i) target[keys[i]] = items.at(i);
+    for (std::size_t i = 0; i < keys.size(); ++i) copied[keys[i]] = items.at(i);
+    target.swap(copied);
 }

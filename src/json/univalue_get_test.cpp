@@ -326,6 +326,10 @@ TEST(UniValueMembers, CopyMembersToMapOnlyForObjects)
     struct Case {
         UniValue value;
         std::vector<std::pair<std::string, std::string>> expected;  // key, value JSON
+        // The value is itself an entry of the target map, under the key "in"
+        // (the target's clearing then destroys it; the sanitizer build catches
+        // a read of it afterwards).
+        bool inTarget = false;
     };
     const std::vector<Case> cases = {
         {ArrayOf({Num("1")}), {{"old", "true"}}},
@@ -334,12 +338,21 @@ TEST(UniValueMembers, CopyMembersToMapOnlyForObjects)
         {UniValue(Kind::Object), {}},
         {ObjectOf({{"b", ArrayOf({Num("1")})}, {"a", Num("2")}, {"b", UniValue("last")}}),
          {{"a", "2"}, {"b", "\"last\""}}},
+        {ObjectOf({{"in", ArrayOf({UniValue(std::string(40, 'x'))})}, {"z", Num("3")}}),
+         {{"in", "[\"" + std::string(40, 'x') + "\"]"}, {"z", "3"}},
+         true},
+        {ArrayOf({Num("1")}), {{"in", "[1]"}, {"old", "true"}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Json(c.value));
         std::map<std::string, UniValue> target = stale;
         const std::string before = Json(c.value);
-        c.value.CopyMembersToMap(target);
+        if (c.inTarget) {
+            target["in"] = c.value;
+            target["in"].CopyMembersToMap(target);
+        } else {
+            c.value.CopyMembersToMap(target);
+        }
         std::vector<std::pair<std::string, std::string>> got;
         for (const auto& [k, v] : target) got.emplace_back(k, Json(v));
         EXPECT_EQ(got, c.expected);
