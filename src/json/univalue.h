@@ -171,7 +171,10 @@ class UniValue {
     // Appends `value` (moved in) to an array; type_error otherwise.
     void AppendElement(UniValue value);
     // Appends a deep copy of each of `elements` to an array, in order;
-    // type_error otherwise, also when `elements` is empty.
+    // type_error otherwise, also when `elements` is empty. `elements` may be
+    // this array's own items or hold this array; the elements are appended
+    // as they were before the call. If copying fails for lack of memory the
+    // array is left as it was.
     void AppendElements(const std::vector<UniValue>& elements);
     // Appends a member to an object without looking for an existing one of
     // the same name; type_error otherwise. If storing fails for lack of

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -78,14 +79,14 @@ void UniValue::AppendElement(UniValue value)
 void UniValue::AppendElements(const std::vector<UniValue>& elements)
 {
     RequireKind(Kind::Array);
-    if (&elements == &items) {
-        // Inserting a vector's own range into itself is undefined; copy the
-        // elements first so that an array can be given its own items.
-        const std::vector<UniValue> copy(elements);
-        items.insert(items.end(), copy.begin(), copy.end());
-        return;
-    }
-    items.insert(items.end(), elements.begin(), elements.end());
+    // The copies are made before anything is stored: `elements` may be this
+    // array's own items, or hold this array further down (a parent's items
+    // given to one of its elements), and would then change while being
+    // copied. Moving the copies in cannot fail part way, so a failure leaves
+    // the array as it was.
+    std::vector<UniValue> copies(elements);
+    items.insert(items.end(), std::make_move_iterator(copies.begin()),
+                 std::make_move_iterator(copies.end()));
 }
 
 void UniValue::AppendMember(std::string key, UniValue value)

@@ -283,9 +283,37 @@ TEST(UniValueMembers, AppendElementsCopiesDeeply)
     EXPECT_EQ(Json(source[0]), R"({"x":1})");
     EXPECT_EQ(Json(a), R"([0,{"x":null},"s"])");
 
-    // Given its own elements, the array ends with them twice.
-    a.AppendElements(a.items);
-    EXPECT_EQ(Json(a), R"([0,{"x":null},"s",0,{"x":null},"s"])");
+    // Sources that lie in the array itself or hold it: the elements are
+    // appended as they were before the call.
+    const std::string q(40, 'q');
+    const std::string nested = R"([")" + q + R"(",1])";
+    struct Case {
+        const char* name;
+        std::function<void(UniValue&)> append;  // on [["q...",1],2]
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"own items", [](UniValue& v) { v.AppendElements(v.items); },
+         "[" + nested + ",2," + nested + ",2]"},
+        {"an element's items", [](UniValue& v) { v.AppendElements(v.items[0].items); },
+         "[" + nested + R"(,2,")" + q + R"(",1])"},
+        {"the parent's items, no room left",
+         [](UniValue& v) { v.items[0].AppendElements(v.items); },
+         R"([[")" + q + R"(",1,)" + nested + ",2],2]"},
+        {"the parent's items, room reserved",
+         [](UniValue& v) {
+             v.items[0].ReserveSlots(8);
+             v.items[0].AppendElements(v.items);
+         },
+         R"([[")" + q + R"(",1,)" + nested + ",2],2]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UniValue v = ArrayOf({ArrayOf({UniValue(q), Num("1")}), Num("2")});
+        ASSERT_EQ(v.items[0].items.capacity(), 2u);
+        c.append(v);
+        EXPECT_EQ(Json(v), c.expected);
+    }
 }
 
 TEST(UniValueMembers, MatchesMemberKinds)
