@@ -1,10 +1,12 @@
 // Parses an input and checks what the parse leaves behind: every object has
 // as many keys as items, also after a failed parse; the tree, written by the
 // writer (compact and indented) and parsed again, gives the same tree; and a
-// second parse into the same value gives the same result as the first.
+// second parse into the same value gives the same result as the first, also
+// when the value itself holds the text.
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "fuzz_check.h"
@@ -72,5 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     UniValue again(value);
     FUZZ_CHECK(again.ParseJson(input) == parsed);
     FUZZ_CHECK(SameTree(value, again));
+
+    // A text held by the value parsed into reads as the same text held
+    // elsewhere.
+    UniValue holder{std::string(input)};
+    FUZZ_CHECK(holder.ParseJson(holder.text) == parsed);
+    FUZZ_CHECK(SameTree(value, holder));
     return 0;
 }
