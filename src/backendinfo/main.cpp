@@ -5,7 +5,15 @@
 // Exit status: 0 after the report or the usage line for --help/-h, 1 after an
 // argument error (a message and the usage line on standard error, nothing on
 // standard output). The command line is the only input: no file, no
-// environment variable. Write errors are not examined.
+// environment variable.
+//
+// Output that does not arrive is a failure, not a success: when the report or
+// the usage line of --help/-h cannot be written to standard output in full
+// (a full device, a closed stream, a file size limit with SIGXFSZ ignored),
+// the program says so in one line on standard error and exits with 1. A
+// reader that closes the pipe still ends the program by SIGPIPE, as usual.
+// A failure to write the argument error messages to standard error cannot be
+// reported anywhere and leaves their exit status 1.
 
 #include <cstring>
 #include <iostream>
@@ -25,6 +33,18 @@ void PrintUsage(std::ostream& out)
     out << "Usage: velmor-matmul-backend-info [--backend <cpu|metal|mlx|cuda>]" << std::endl;
 }
 
+// Called once the report or the usage line has been written and flushed:
+// returns 0 when all of it reached standard output, otherwise writes one
+// error line to standard error and returns 1.
+int FinishStandardOutput()
+{
+    // A refused or short write, in the text or in the final flush, leaves the
+    // stream failed; it never recovers, so one look at the end suffices.
+    if (std::cout) return 0;
+    std::cerr << "error: cannot write to standard output" << std::endl;
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -41,7 +61,7 @@ int main(int argc, char** argv)
         if ((size == 6 && std::memcmp(arg, "--help", 6) == 0) ||
             (size == 2 && std::memcmp(arg, "-h", 2) == 0)) {
             PrintUsage(std::cout);
-            return 0;
+            return FinishStandardOutput();
         }
         if (size == 9 && std::memcmp(arg, "--backend", 9) == 0) {
             if (i + 1 >= argc) {
@@ -71,5 +91,5 @@ int main(int argc, char** argv)
     const std::string text = report.ToJson(2, 0);
     std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
     std::cout << std::endl;
-    return 0;
+    return FinishStandardOutput();
 }

@@ -4,12 +4,15 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -31,47 +34,89 @@ std::vector<std::string> SplitWords(const std::string& text)
     return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
 }
 
+// How a child's standard streams and limits are set up. By default both
+// output streams are collected through pipes.
+struct ChildSetup {
+    const char* out_file = nullptr;  // standard output goes to this file and collects nothing
+    const char* err_file = nullptr;  // likewise for standard error
+    bool close_out = false;          // standard output starts closed
+    // With a value of 0 or more: the file size limit in bytes, with SIGXFSZ
+    // ignored, so that a write past the limit is cut short or refused instead
+    // of killing the child.
+    long long file_size_limit = -1;
+};
+
+// Runs in the forked child: sets up the streams and limits of `setup` and
+// executes `file`. Returns only on failure, with errno set.
+void ExecChild(const char* file, char* const* args, bool search_path, const ChildSetup& setup,
+               int out_fd, int err_fd)
+{
+    char* env[] = {nullptr};
+    const int null_fd = open("/dev/null", O_RDONLY);
+    if (null_fd < 0 || dup2(null_fd, 0) < 0 || dup2(out_fd, 1) < 0 || dup2(err_fd, 2) < 0) return;
+    if (null_fd > 2) close(null_fd);
+    const char* files[2] = {setup.out_file, setup.err_file};
+    for (int i = 0; i < 2; ++i) {
+        if (files[i] == nullptr) continue;
+        const int fd = open(files[i], O_WRONLY | O_TRUNC);
+        if (fd < 0 || dup2(fd, i + 1) < 0) return;
+        close(fd);
+    }
+    if (setup.close_out) close(1);
+    if (setup.file_size_limit >= 0) {
+        const rlimit limit = {static_cast<rlim_t>(setup.file_size_limit),
+                              static_cast<rlim_t>(setup.file_size_limit)};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0 || signal(SIGXFSZ, SIG_IGN) == SIG_ERR) return;
+    }
+    if (search_path) {
+        execvpe(file, args, env);
+    } else {
+        execve(file, args, env);
+    }
+}
+
 // Starts `argv` (argv[0] is the file to run; `name` is what the process sees
-// as its own name) with an empty environment and standard input from
-// /dev/null, collects both output streams and waits for it. A stream given a
-// file (`out_file`, `err_file`) is written there instead and collects
-// nothing.
+// as its own name) with an empty environment, standard input from /dev/null
+// and the streams and limits of `setup`, collects both output streams and
+// waits for it.
 RunResult Spawn(std::vector<std::string> argv, const std::string& name, bool search_path,
-                const char* out_file = nullptr, const char* err_file = nullptr)
+                const ChildSetup& setup = {})
 {
     RunResult result;
     int out_pipe[2];
     int err_pipe[2];
-    if (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0) {
+    int exec_pipe[2];  // carries the child's errno when it cannot start the program
+    if (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0 ||
+        pipe2(exec_pipe, O_CLOEXEC) != 0) {
         ADD_FAILURE() << "pipe2: " << std::strerror(errno);
         return result;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
-    if (out_file != nullptr) posix_spawn_file_actions_addopen(&actions, 1, out_file, O_WRONLY, 0);
-    if (err_file != nullptr) posix_spawn_file_actions_addopen(&actions, 2, err_file, O_WRONLY, 0);
 
     const std::string file = argv[0];
     argv[0] = name;
     std::vector<char*> args;
     for (std::string& a : argv) args.push_back(a.data());
     args.push_back(nullptr);
-    char* env[] = {nullptr};
 
-    pid_t pid = 0;
-    const int rc = search_path
-                       ? posix_spawnp(&pid, file.c_str(), &actions, nullptr, args.data(), env)
-                       : posix_spawn(&pid, file.c_str(), &actions, nullptr, args.data(), env);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        ExecChild(file.c_str(), args.data(), search_path, setup, out_pipe[1], err_pipe[1]);
+        const int error = errno;
+        (void)!write(exec_pipe[1], &error, sizeof(error));
+        _exit(127);
+    }
     close(out_pipe[1]);
     close(err_pipe[1]);
-    if (rc != 0) {
-        ADD_FAILURE() << "cannot start " << file << ": " << std::strerror(rc);
+    close(exec_pipe[1]);
+    int exec_error = 0;
+    const bool started = pid > 0 && read(exec_pipe[0], &exec_error, sizeof(exec_error)) == 0;
+    close(exec_pipe[0]);
+    if (!started) {
+        ADD_FAILURE() << "cannot start " << file << ": "
+                      << std::strerror(pid < 0 ? errno : exec_error);
         close(out_pipe[0]);
         close(err_pipe[0]);
+        if (pid > 0) waitpid(pid, nullptr, 0);
         return result;
     }
 
@@ -107,11 +152,9 @@ RunResult Spawn(std::vector<std::string> argv, const std::string& name, bool sea
 }
 
 // Runs the program with `args`, through the emulator in the cross build.
-// The process sees `name` as its own name; `out_file` and `err_file` are as
-// for `Spawn`.
+// The process sees `name` as its own name; `setup` is as for `Spawn`.
 RunResult RunProgram(const std::vector<std::string>& args,
-                     const std::string& name = BACKENDINFO_PROGRAM, const char* out_file = nullptr,
-                     const char* err_file = nullptr)
+                     const std::string& name = BACKENDINFO_PROGRAM, const ChildSetup& setup = {})
 {
     std::vector<std::string> argv = SplitWords(BACKENDINFO_EMULATOR);
     const bool emulated = !argv.empty();
@@ -121,7 +164,7 @@ RunResult RunProgram(const std::vector<std::string>& args,
     }
     argv.push_back(BACKENDINFO_PROGRAM);
     argv.insert(argv.end(), args.begin(), args.end());
-    return Spawn(argv, emulated ? argv[0] : name, emulated, out_file, err_file);
+    return Spawn(argv, emulated ? argv[0] : name, emulated, setup);
 }
 
 std::string ReadFile(const std::string& path)
@@ -264,31 +307,90 @@ TEST(Program, UsageNamesTheProgramWhateverItIsCalled)
     EXPECT_EQ(error.status, 1);
 }
 
-TEST(Program, FailedWritesLeaveTheExitStatusAlone)
+const std::string kCannotWrite = "error: cannot write to standard output\n";
+
+TEST(Program, RefusedStandardOutputIsAnError)
 {
-    // /dev/full refuses every write; the run goes on and exits as usual.
+    // /dev/full refuses every write, and a closed stream takes none: the
+    // report and the usage line of a help request are lost, which the program
+    // says on standard error with exit status 1. An argument error writes
+    // nothing to standard output and keeps its own message; when standard
+    // error itself refuses, it still exits with 1.
     struct Case {
         std::vector<std::string> args;
-        const char* out_file;
-        const char* err_file;
-        std::string err;  // what reaches standard error when it is not redirected
+        ChildSetup setup;
+        std::string out;  // what reaches standard output when it is collected
+        std::string err;  // likewise for standard error
         int status;
     };
+    const ChildSetup full_out{.out_file = "/dev/full"};
+    const ChildSetup closed_out{.close_out = true};
+    const ChildSetup full_err{.err_file = "/dev/full"};
+    const std::string bogus = "error: unknown argument: --bogus\n" + kUsage;
     const Case cases[] = {
-        {{}, "/dev/full", nullptr, "", 0},
-        {{"--backend=cuda"}, "/dev/full", nullptr, "", 0},
-        {{"--help"}, "/dev/full", nullptr, "", 0},
-        {{"--backend"}, nullptr, "/dev/full", "", 1},
-        {{"--bogus"}, nullptr, "/dev/full", "", 1},
-        {{"--bogus"}, "/dev/full", nullptr, "error: unknown argument: --bogus\n" + kUsage, 1},
+        {{}, full_out, "", kCannotWrite, 1},
+        {{"--backend=cuda"}, full_out, "", kCannotWrite, 1},
+        {{"--help"}, full_out, "", kCannotWrite, 1},
+        {{"-h", "--bogus"}, full_out, "", kCannotWrite, 1},
+        {{}, closed_out, "", kCannotWrite, 1},
+        {{"--backend", "mlx"}, closed_out, "", kCannotWrite, 1},
+        {{"--help"}, closed_out, "", kCannotWrite, 1},
+        {{"--bogus"}, full_out, "", bogus, 1},
+        {{"--bogus"}, closed_out, "", bogus, 1},
+        {{"--backend"}, full_err, "", "", 1},
+        {{"--bogus"}, full_err, "", "", 1},
+        // Standard error refusing does not touch a report that arrives.
+        {{}, full_err, Golden(), "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.front());
-        const RunResult run = RunProgram(c.args, BACKENDINFO_PROGRAM, c.out_file, c.err_file);
-        EXPECT_EQ(run.out, "");
+        SCOPED_TRACE(c.setup.close_out ? "closed" : "/dev/full");
+        const RunResult run = RunProgram(c.args, BACKENDINFO_PROGRAM, c.setup);
+        EXPECT_EQ(run.out, c.out);
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(run.status, c.status);
     }
+}
+
+TEST(Program, OutputCutByAFileSizeLimitIsAnError)
+{
+    // With SIGXFSZ ignored, a file size limit cuts the output short instead
+    // of killing the program. The file then holds the output's first bytes,
+    // unchanged, and the program reports the loss; output that fits the
+    // limit exactly is a success.
+    const std::string report = Golden();
+    struct Case {
+        std::vector<std::string> args;
+        const std::string& output;  // what the run writes when nothing stops it
+        std::size_t limit;
+    };
+    const Case cases[] = {
+        {{}, report, 0},
+        {{}, report, 5120},
+        {{}, report, report.size() - 1},  // only the final newline is lost
+        {{}, report, report.size()},
+        {{}, report, report.size() + 100},
+        {{"--help"}, kUsage, 40},
+        {{"--help"}, kUsage, kUsage.size() - 1},
+        {{"--help"}, kUsage, kUsage.size()},
+    };
+    const std::filesystem::path dir = std::filesystem::temp_directory_path();
+    std::string path = (dir / "backendinfo_test_XXXXXX").string();
+    const int fd = mkstemp(path.data());
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    close(fd);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.front());
+        SCOPED_TRACE(c.limit);
+        const ChildSetup setup{.out_file = path.c_str(),
+                               .file_size_limit = static_cast<long long>(c.limit)};
+        const RunResult run = RunProgram(c.args, BACKENDINFO_PROGRAM, setup);
+        const bool fits = c.limit >= c.output.size();
+        EXPECT_EQ(ReadFile(path), fits ? c.output : c.output.substr(0, c.limit));
+        EXPECT_EQ(run.err, fits ? "" : kCannotWrite);
+        EXPECT_EQ(run.status, fits ? 0 : 1);
+    }
+    std::remove(path.c_str());
 }
 
 TEST(Program, LinksOnlyTheCLibraryAndTheCompilerSupport)
