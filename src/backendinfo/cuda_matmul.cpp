@@ -1,103 +1,99 @@
 #include "backendinfo/cuda_matmul.h"
 
+#include "backendinfo/matmul_backend.h"
 #include "backendinfo/unavailable_record.h"
 
-namespace {
-
-// The MatMul unit answers with a reason code, not a sentence.
-constexpr char kCudaDisabledReason[] = "disabled_by_build";
-
-}  // namespace
+// The MatMul unit answers with the registry's reason code, not a sentence.
 
 CudaDeviceInventory GetCudaDeviceInventory()
 {
-    return UnavailableRecord<CudaDeviceInventory>(kCudaDisabledReason);
+    return UnavailableRecord<CudaDeviceInventory>(kDisabledByBuildReason);
 }
 
 void ClearCudaDeviceSelection(CudaDeviceInventory& inventory)
 {
     inventory.selection_valid = false;
-    inventory.reason = kCudaDisabledReason;
+    inventory.reason = kDisabledByBuildReason;
     inventory.selected_devices.clear();
 }
 
 CudaMatMulResult RunCudaMatMul()
 {
-    return UnavailableRecord<CudaMatMulResult>(kCudaDisabledReason);
+    return UnavailableRecord<CudaMatMulResult>(kDisabledByBuildReason);
 }
 
 CudaMatMulResult RunCudaMatMulBatch()
 {
-    return UnavailableRecord<CudaMatMulResult>(kCudaDisabledReason);
+    return UnavailableRecord<CudaMatMulResult>(kDisabledByBuildReason);
 }
 
 CudaMatMulResult RunCudaMatMulDigest()
 {
-    return UnavailableRecord<CudaMatMulResult>(kCudaDisabledReason);
+    return UnavailableRecord<CudaMatMulResult>(kDisabledByBuildReason);
 }
 
 CudaMatMulResult RunCudaMatMulDigestBatch()
 {
-    return UnavailableRecord<CudaMatMulResult>(kCudaDisabledReason);
+    return UnavailableRecord<CudaMatMulResult>(kDisabledByBuildReason);
 }
 
 CudaMatMulResult RunCudaLowRankMatMul()
 {
-    return UnavailableRecord<CudaMatMulResult>(kCudaDisabledReason);
+    return UnavailableRecord<CudaMatMulResult>(kDisabledByBuildReason);
 }
 
 CudaMatMulResult RunCudaLowRankMatMulBatch()
 {
-    return UnavailableRecord<CudaMatMulResult>(kCudaDisabledReason);
+    return UnavailableRecord<CudaMatMulResult>(kDisabledByBuildReason);
 }
 
 CudaMatMulResult RunCudaVariableBaseMatMul()
 {
-    return UnavailableRecord<CudaMatMulResult>(kCudaDisabledReason);
+    return UnavailableRecord<CudaMatMulResult>(kDisabledByBuildReason);
 }
 
 CudaMatMulResult RunCudaVariableBaseMatMulBatch()
 {
-    return UnavailableRecord<CudaMatMulResult>(kCudaDisabledReason);
+    return UnavailableRecord<CudaMatMulResult>(kDisabledByBuildReason);
 }
 
 CudaMatMulResult RunCudaMatMulWithPreparedInputs()
 {
-    return UnavailableRecord<CudaMatMulResult>(kCudaDisabledReason);
+    return UnavailableRecord<CudaMatMulResult>(kDisabledByBuildReason);
 }
 
 CudaMatMulResult RunCudaMatMulArrays()
 {
-    return UnavailableRecord<CudaMatMulResult>(kCudaDisabledReason);
+    return UnavailableRecord<CudaMatMulResult>(kDisabledByBuildReason);
 }
 
 CudaDeviceStatus GetCudaDeviceStatus()
 {
     // The record's default index is already -1: no device is in use.
-    return UnavailableRecord<CudaDeviceStatus>(kCudaDisabledReason);
+    return UnavailableRecord<CudaDeviceStatus>(kDisabledByBuildReason);
 }
 
 CudaRuntimeStatus GetCudaRuntimeStatus()
 {
-    return UnavailableRecord<CudaRuntimeStatus>(kCudaDisabledReason);
+    return UnavailableRecord<CudaRuntimeStatus>(kDisabledByBuildReason);
 }
 
 CudaBufferPoolStats GetCudaBufferPoolStats()
 {
-    return UnavailableRecord<CudaBufferPoolStats>(kCudaDisabledReason);
+    return UnavailableRecord<CudaBufferPoolStats>(kDisabledByBuildReason);
 }
 
 CudaDispatchConfig GetCudaDispatchConfig()
 {
-    return UnavailableRecord<CudaDispatchConfig>(kCudaDisabledReason);
+    return UnavailableRecord<CudaDispatchConfig>(kDisabledByBuildReason);
 }
 
 CudaKernelProfile GetCudaKernelProfile()
 {
-    return UnavailableRecord<CudaKernelProfile>(kCudaDisabledReason);
+    return UnavailableRecord<CudaKernelProfile>(kDisabledByBuildReason);
 }
 
 CudaProfilingStats GetCudaProfilingStats()
 {
-    return UnavailableRecord<CudaProfilingStats>(kCudaDisabledReason);
+    return UnavailableRecord<CudaProfilingStats>(kDisabledByBuildReason);
 }

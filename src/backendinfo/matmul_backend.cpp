@@ -38,7 +38,7 @@ MatMulBackendAvailability GetMatMulBackendAvailability(MatMulBackendKind kind)
 {
     // Only the CPU backend is compiled into this build.
     if (kind == MatMulBackendKind::METAL || kind == MatMulBackendKind::CUDA) {
-        return {false, false, "disabled_by_build"};
+        return {false, false, kDisabledByBuildReason};
     }
     return {true, true, "always_available"};
 }

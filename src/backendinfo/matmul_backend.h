@@ -10,6 +10,10 @@
 // function is pure: no state, no input or output, nothing thrown of its own
 // (only the standard allocation failure can pass through).
 
+// The reason code of a backend, or of a backend's status record, when the
+// backend is not compiled into this build.
+inline constexpr char kDisabledByBuildReason[] = "disabled_by_build";
+
 // The three backends. "mlx" is another name of METAL, not a kind of its own.
 enum class MatMulBackendKind : std::int32_t {
     CPU = 0,
@@ -21,7 +25,7 @@ enum class MatMulBackendKind : std::int32_t {
 struct MatMulBackendAvailability {
     bool compiled{false};   // the backend's code is part of the build
     bool available{false};  // the backend can be used now
-    std::string reason;     // "always_available" or "disabled_by_build"
+    std::string reason;     // "always_available" or kDisabledByBuildReason
 
     friend bool operator==(const MatMulBackendAvailability&,
                            const MatMulBackendAvailability&) = default;
@@ -51,7 +55,8 @@ struct MatMulBackendSelection {
 // outside the enumeration.
 std::string MatMulBackendToString(MatMulBackendKind kind);
 
-// METAL and CUDA: not compiled, not available, "disabled_by_build". CPU and
+// METAL and CUDA: not compiled, not available, kDisabledByBuildReason
+// ("disabled_by_build"). CPU and
 // every integer outside the enumeration: compiled, available,
 // "always_available".
 MatMulBackendAvailability GetMatMulBackendAvailability(MatMulBackendKind kind);

@@ -49,7 +49,8 @@ MetalProfilingStats GetMetalProfilingStats()
 
 MatMulBackendAvailability GetMetalMatMulAvailability()
 {
-    return {false, false, "disabled_by_build"};
+    // The registry is the one place that knows what this build holds.
+    return GetMatMulBackendAvailability(MatMulBackendKind::METAL);
 }
 
 MetalMatMulArraysResult RunMetalMatMulArrays()

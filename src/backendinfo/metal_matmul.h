@@ -181,8 +181,9 @@ MetalProfilingStats GetMetalProfilingStats();
 
 // --- The rest of the interface.
 
-// The registry's answer for Metal: not compiled, not available,
-// "disabled_by_build" (a reason code, not a sentence).
+// The registry's answer for Metal, GetMatMulBackendAvailability(METAL): in
+// this build not compiled, not available, kDisabledByBuildReason (a reason
+// code, not a sentence).
 MatMulBackendAvailability GetMetalMatMulAvailability();
 
 // Defaults with `reason` = kMetalMatMulUnavailableReason.
