@@ -11,7 +11,8 @@ const std::string kOracleUnavailable = "CUDA oracle acceleration is unavailable 
 
 TEST(CudaOracle, InputStatsNameTheUnavailableLibrary)
 {
-    EXPECT_EQ(kCudaOracleUnavailableReason, kOracleUnavailable);
+    // The published constant names the sentence that the records carry.
+    EXPECT_EQ(GetCudaOracleInputStats().reason, kCudaOracleUnavailableReason);
     for (int call = 0; call < 2; ++call) {
         const CudaOracleInputStats stats = GetCudaOracleInputStats();
         EXPECT_EQ(stats, (CudaOracleInputStats{.library_source = "unavailable",
@@ -24,21 +25,45 @@ TEST(CudaOracle, InputStatsNameTheUnavailableLibrary)
     }
 }
 
-TEST(CudaOracle, OperationsReturnUnavailableRecords)
+// Every record the oracle unit hands out, taken at one moment.
+struct OracleRecords {
+    CudaOracleInputStats input_stats;
+    CudaOracleResult oracle;
+    CudaNonceSeedPrehashScanResult scan;
+    CudaOracleHandleResult handle;
+    CudaOracleListResult list;
+    CudaOracleHandleListResult handles;
+
+    friend bool operator==(const OracleRecords&, const OracleRecords&) = default;
+};
+
+OracleRecords TakeOracleRecords()
 {
-    ReleaseCudaOracleResources();  // holds nothing; must be harmless, also twice
+    return {GetCudaOracleInputStats(), RunCudaOracle(),     RunCudaNonceSeedPrehashScan(),
+            CreateCudaOracleHandle(),  RunCudaOracleList(), CreateCudaOracleHandles()};
+}
+
+TEST(CudaOracle, OperationsReturnUnavailableRecordsBeforeAndAfterRelease)
+{
+    const OracleRecords expected{
+        .input_stats = {.library_source = "unavailable", .reason = kOracleUnavailable},
+        .oracle = {.reason = kOracleUnavailable},
+        .scan = {.reason = "CUDA nonce-seed pre-hash scan is unavailable on this build"},
+        .handle = {.reason = kOracleUnavailable},
+        .list = {.reason = kOracleUnavailable},
+        .handles = {.reason = kOracleUnavailable},
+    };
+    // This build holds nothing to release: releasing, first thing and then
+    // again after every round, leaves every record as it was.
     ReleaseCudaOracleResources();
-    EXPECT_EQ(RunCudaOracle(), CudaOracleResult{.reason = kOracleUnavailable});
-    EXPECT_EQ(RunCudaNonceSeedPrehashScan(),
-              CudaNonceSeedPrehashScanResult{
-                  .reason = "CUDA nonce-seed pre-hash scan is unavailable on this build"});
-    const CudaOracleHandleResult handle = CreateCudaOracleHandle();
-    EXPECT_EQ(handle, CudaOracleHandleResult{.reason = kOracleUnavailable});
-    EXPECT_EQ(handle.handle, nullptr);
-    EXPECT_EQ(RunCudaOracleList(), CudaOracleListResult{.reason = kOracleUnavailable});
-    const CudaOracleHandleListResult handles = CreateCudaOracleHandles();
-    EXPECT_EQ(handles, CudaOracleHandleListResult{.reason = kOracleUnavailable});
-    EXPECT_TRUE(handles.handles.empty());
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const OracleRecords records = TakeOracleRecords();
+        EXPECT_EQ(records, expected);
+        EXPECT_EQ(records.handle.handle, nullptr);
+        EXPECT_TRUE(records.handles.handles.empty());
+        ReleaseCudaOracleResources();
+    }
 }
 
 }  // namespace

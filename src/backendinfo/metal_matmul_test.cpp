@@ -10,11 +10,6 @@ namespace {
 
 const std::string kUnavailable = "Metal MatMul acceleration is unavailable on this build";
 
-TEST(MetalMatMul, ReasonConstantIsTheFixedSentence)
-{
-    EXPECT_EQ(kMetalMatMulUnavailableReason, kUnavailable);
-}
-
 TEST(MetalMatMul, StatusGettersReturnUnavailableRecords)
 {
     // Twice each: repeated calls give equal records.
@@ -25,6 +20,8 @@ TEST(MetalMatMul, StatusGettersReturnUnavailableRecords)
         EXPECT_EQ(GetMetalDispatchConfig(), MetalDispatchConfig{.reason = kUnavailable});
         EXPECT_EQ(GetMetalProfilingStats(), MetalProfilingStats{.reason = kUnavailable});
     }
+    // The published constant names the sentence that the records carry.
+    EXPECT_EQ(GetMetalDeviceInfo().reason, kMetalMatMulUnavailableReason);
     // The members the report leaves out are zero as well, and the durations
     // are positive zeros.
     const MetalBufferPoolStats pool = GetMetalBufferPoolStats();
@@ -61,8 +58,37 @@ TEST(MetalMatMul, ContextCreatorsReturnEqualEmptyContexts)
     EXPECT_EQ(created, prepared);
     EXPECT_EQ(created, MetalMatMulContext{.reason = kUnavailable});
     EXPECT_EQ(created.handle, nullptr);
-    const MetalMatMulContext copy = created;  // copying shares nothing
-    EXPECT_EQ(copy.handle.use_count(), 0);
+    EXPECT_EQ(prepared.handle, nullptr);
+}
+
+TEST(MetalMatMul, ContextHandleIsSharedAndNeverKeptByOperations)
+{
+    // A context as a Metal build would hand out: copies share the object
+    // behind the handle, the last copy to go destroys it once, and the
+    // operations that read a context keep no reference to it.
+    int destroyed = 0;
+    int token = 0;
+    {
+        MetalMatMulContext context{.available = true, .reason = "ready"};
+        context.handle.reset(reinterpret_cast<MetalMatMulContextObject*>(&token),
+                             [&destroyed](MetalMatMulContextObject*) { ++destroyed; });
+        {
+            const MetalMatMulContext copy = context;
+            EXPECT_EQ(copy, context);
+            EXPECT_EQ(copy.handle.get(), context.handle.get());
+            EXPECT_EQ(context.handle.use_count(), 2);
+
+            const MetalMatMulDigestResult digest = RunMetalMatMulDigestWithContext(copy);
+            const MetalMatMulResult product = RunMetalMatMulWithContext(copy);
+            EXPECT_EQ(digest, (MetalMatMulDigestResult{.available = true, .reason = "ready"}));
+            EXPECT_EQ(product, (MetalMatMulResult{.available = true, .reason = "ready"}));
+            EXPECT_EQ(context.handle.use_count(), 2);
+            EXPECT_EQ(copy.handle.get(), context.handle.get());
+        }
+        EXPECT_EQ(context.handle.use_count(), 1);
+        EXPECT_EQ(destroyed, 0);
+    }
+    EXPECT_EQ(destroyed, 1);
 }
 
 TEST(MetalMatMul, OperationsWithoutContextReturnUnavailableRecords)

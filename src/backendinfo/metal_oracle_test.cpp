@@ -11,7 +11,8 @@ const std::string kOracleUnavailable = "Metal oracle acceleration is unavailable
 
 TEST(MetalOracle, InputStatsNameTheUnavailableLibrary)
 {
-    EXPECT_EQ(kMetalOracleUnavailableReason, kOracleUnavailable);
+    // The published constant names the sentence that the records carry.
+    EXPECT_EQ(GetMetalOracleInputStats().reason, kMetalOracleUnavailableReason);
     for (int call = 0; call < 2; ++call) {
         const MetalOracleInputStats stats = GetMetalOracleInputStats();
         EXPECT_EQ(stats, (MetalOracleInputStats{.library_source = "unavailable",
