@@ -2,9 +2,23 @@
 
 include_guard(GLOBAL)
 
-# Compile warnings, per target rather than global.
+# The warning table for the project's own targets (never for GoogleTest or
+# other outside code): set per target, not globally. DUNMARK_WERROR makes
+# them errors, as CI builds do.
+set(DUNMARK_WARNINGS
+  -Wall
+  -Wextra
+  -Wvla                  # no stack array sized at run time
+  -Wshadow               # no name hiding another in an enclosing scope
+  -Wcast-qual            # no cast that drops const or volatile
+  -Wmissing-declarations # a global function is declared in a header first
+)
+
 function(dunmark_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE ${DUNMARK_WARNINGS})
+  if(DUNMARK_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # dunmark_library_flags(<target> CONSENSUS|PQC|PLAIN)
@@ -56,7 +70,7 @@ function(add_module_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   dunmark_warnings(${name})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
   if(T_TESTDATA)
     target_compile_definitions(${name} PRIVATE "DUNMARK_TESTDATA_DIR=\"${T_TESTDATA}\"")
   endif()
@@ -66,21 +80,40 @@ function(add_module_test name)
     PROPERTIES TIMEOUT 600)
 endfunction()
 
+# Installed headers keep their paths below src/, under one include root.
+set(DUNMARK_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/dunmark)
+
 # dunmark_static_library(<name> <kind> <include-dir> <sources>...)
 # A static library with the flags of its kind (see dunmark_library_flags).
 function(dunmark_static_library name kind incdir)
   add_library(${name} STATIC ${ARGN})
-  target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${incdir}>)
+  target_include_directories(${name} PUBLIC
+    $<BUILD_INTERFACE:${incdir}>
+    $<INSTALL_INTERFACE:${DUNMARK_INSTALL_INCLUDEDIR}>)
+  # The C++ headers use C++20 (three-way comparison, remove_cvref_t): users
+  # compile with it too.
+  target_compile_features(${name} PUBLIC cxx_std_20)
   dunmark_library_flags(${name} ${kind})
 endfunction()
 
-# dunmark_install_archive(<target> <include-subdir> <header-dirs>...)
-# Installs the archive and every header below the given folders (relative to
-# the current source dir), test data left out.
-function(dunmark_install_archive target subdir)
-  install(TARGETS ${target} ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-  install(DIRECTORY ${ARGN} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${subdir}
-    FILES_MATCHING PATTERN "*.h" PATTERN "testdata" EXCLUDE)
+# dunmark_install_archive(<target> <export-name> <headers>...)
+# Installs the archive into the package's export set as dunmark::<export-name>,
+# with the given headers: folders or single files relative to src/, a
+# folder's headers taken from every level below it but its test data.
+function(dunmark_install_archive target export_name)
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${export_name})
+  install(TARGETS ${target} EXPORT dunmarkTargets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  foreach(path IN LISTS ARGN)
+    set(full "${PROJECT_SOURCE_DIR}/src/${path}")
+    if(IS_DIRECTORY "${full}")
+      install(DIRECTORY "${full}/" DESTINATION ${DUNMARK_INSTALL_INCLUDEDIR}/${path}
+        FILES_MATCHING PATTERN "*.h" PATTERN "testdata" EXCLUDE)
+    else()
+      get_filename_component(dir "${path}" DIRECTORY)
+      install(FILES "${full}" DESTINATION ${DUNMARK_INSTALL_INCLUDEDIR}/${dir})
+    endif()
+  endforeach()
 endfunction()
 
 # dunmark_archive_check(<target> <consensus|pqc> <modules>... [EXTRA <args>...])

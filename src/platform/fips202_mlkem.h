@@ -1,8 +1,8 @@
 #ifndef DUNMARK_PLATFORM_FIPS202_MLKEM_H
 #define DUNMARK_PLATFORM_FIPS202_MLKEM_H
 
-#include <cstddef>
-#include <cstdint>
+#include <stddef.h>
+#include <stdint.h>
 
 // SHAKE128 and SHAKE256 (FIPS 202) for the ML-KEM-768 modules, with C linkage,
 // on the one Keccak core.
@@ -13,17 +13,19 @@
 // writes a message to standard error and aborts the process; nothing else
 // fails.
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 // Handle of a SHAKE128 state that has absorbed its whole input.
-struct shake128ctx {
+typedef struct shake128ctx {
     uint64_t* ctx;
-};
+} shake128ctx;
 
 // Handle of an incremental SHAKE256 state.
-struct shake256incctx {
+typedef struct shake256incctx {
     uint64_t* ctx;
-};
+} shake256incctx;
 
 // Allocates a SHAKE128 state in `state`, absorbs the `inlen` bytes at `in`
 // and ends the input, ready for squeezing.
@@ -59,6 +61,8 @@ void mlkem_fips202_shake256_inc_squeeze(uint8_t* out, size_t outlen, shake256inc
 // freed.
 void mlkem_fips202_shake256_inc_ctx_release(shake256incctx* state);
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif
 
 #endif  // DUNMARK_PLATFORM_FIPS202_MLKEM_H

@@ -1,8 +1,8 @@
 #ifndef DUNMARK_PLATFORM_FIPS202_SPX_H
 #define DUNMARK_PLATFORM_FIPS202_SPX_H
 
-#include <cstddef>
-#include <cstdint>
+#include <stddef.h>
+#include <stdint.h>
 
 // SHAKE256 (FIPS 202) for the SPHINCS+ modules, with C linkage, on the one
 // Keccak core. None of these functions fails or allocates.
@@ -12,7 +12,9 @@
 // input is the concatenation), inc_finalize once, then inc_squeeze any number
 // of times (the output is one stream, however it is cut).
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 // `out` receives the first `outlen` bytes of SHAKE256 of the `inlen` bytes at
 // `in`; `in` is left unchanged. `out` and `in` may overlap.
@@ -30,6 +32,8 @@ void spx_fips202_shake256_inc_finalize(uint64_t* s_inc);
 // Writes the next `outlen` bytes of output to `out`.
 void spx_fips202_shake256_inc_squeeze(uint8_t* out, size_t outlen, uint64_t* s_inc);
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif
 
 #endif  // DUNMARK_PLATFORM_FIPS202_SPX_H

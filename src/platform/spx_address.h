@@ -1,7 +1,7 @@
 #ifndef DUNMARK_PLATFORM_SPX_ADDRESS_H
 #define DUNMARK_PLATFORM_SPX_ADDRESS_H
 
-#include <cstdint>
+#include <stdint.h>
 
 // The SPHINCS+ hash address: eight 32-bit words, hashed as their 32 raw bytes.
 // Its byte layout is fixed here, whatever the processor's byte order; every
@@ -19,7 +19,9 @@
 // that follow it. Callers that reuse an address for another type set those
 // fields themselves.
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 void SPX_set_type(uint32_t addr[8], uint32_t type);
 void SPX_set_keypair_addr(uint32_t addr[8], uint32_t keypair);
@@ -32,6 +34,8 @@ void SPX_set_tree_index(uint32_t addr[8], uint32_t tree_index);
 // than 8 bytes only the last 8 count; with `inlen` 0 the result is 0.
 unsigned long long SPX_bytes_to_ull(const unsigned char* in, unsigned int inlen);
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif
 
 #endif  // DUNMARK_PLATFORM_SPX_ADDRESS_H

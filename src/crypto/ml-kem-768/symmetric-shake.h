@@ -1,8 +1,8 @@
 #ifndef DUNMARK_CRYPTO_ML_KEM_768_SYMMETRIC_SHAKE_H
 #define DUNMARK_CRYPTO_ML_KEM_768_SYMMETRIC_SHAKE_H
 
-#include <cstddef>
-#include <cstdint>
+#include <stddef.h>
+#include <stdint.h>
 
 #include "crypto/ml-kem-768/params.h"
 #include "platform/fips202_mlkem.h"
@@ -13,9 +13,11 @@
 // given.
 
 // The state of the matrix XOF: a SHAKE128 handle.
-using xof_state = shake128ctx;
+typedef shake128ctx xof_state;
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 // Allocates a SHAKE128 state in `state` that has absorbed `seed` (32 bytes)
 // followed by the bytes `x` and `y`; the caller squeezes the matrix entry
@@ -37,6 +39,8 @@ MLKEM768_EXPORT void PQCLEAN_MLKEM768_CLEAN_kyber_shake256_prf(uint8_t* out, siz
 MLKEM768_EXPORT void PQCLEAN_MLKEM768_CLEAN_kyber_shake256_rkprf(uint8_t* out, const uint8_t* key,
                                                                  const uint8_t* input);
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif
 
 #endif  // DUNMARK_CRYPTO_ML_KEM_768_SYMMETRIC_SHAKE_H

@@ -1,12 +1,14 @@
 #ifndef DUNMARK_PQC_DILITHIUM_REF_ROUNDING_H
 #define DUNMARK_PQC_DILITHIUM_REF_ROUNDING_H
 
-#include <cstdint>
+#include <stdint.h>
 
 // Rounding of one Dilithium2 (ML-DSA-44) coefficient: q = 8380417, d = 13,
 // gamma2 = (q - 1) / 88 = 95232. Pure functions; no input is checked.
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 // Splits `a` (0 to q - 1) as a = a1 * 2^13 + a0 with a0 in -4095..4096.
 // Returns a1 (0 to 1023) and writes a0 to `*a0`.
@@ -27,6 +29,8 @@ unsigned int pqcrystals_dilithium2_ref_make_hint(int32_t a0, int32_t a1);
 // Any non-zero hint counts as 1. Returns 0 to 43.
 int32_t pqcrystals_dilithium2_ref_use_hint(int32_t a, unsigned int hint);
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif
 
 #endif  // DUNMARK_PQC_DILITHIUM_REF_ROUNDING_H

@@ -1,7 +1,7 @@
 #ifndef DUNMARK_PQC_SPHINCSPLUS_REF_HASH_H
 #define DUNMARK_PQC_SPHINCSPLUS_REF_HASH_H
 
-#include <cstdint>
+#include <stdint.h>
 
 #include "context.h"
 
@@ -9,7 +9,9 @@
 // Every function writes into caller-owned buffers of the sizes given, reports
 // nothing and keeps no state; `m` may be null when `mlen` is 0.
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 // Prepares `ctx` for hashing; with SHAKE there is nothing to prepare.
 void SPX_initialize_hash_function(spx_ctx* ctx);
@@ -32,6 +34,8 @@ void SPX_hash_message(unsigned char* digest, uint64_t* tree, uint32_t* leaf_idx,
                       const unsigned char* R, const unsigned char* pk, const unsigned char* m,
                       unsigned long long mlen, const spx_ctx* ctx);
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif
 
 #endif  // DUNMARK_PQC_SPHINCSPLUS_REF_HASH_H

@@ -12,9 +12,11 @@ void SPX_treehashx1(unsigned char* root, unsigned char* auth_path, const spx_ctx
                     void (*gen_leaf)(unsigned char*, const spx_ctx*, uint32_t, void*),
                     uint32_t tree_addr[8], void* info)
 {
-    // One pending left node per height; a tree of height 0 needs none, but an
-    // array may not be empty.
-    unsigned char stack[(tree_height != 0 ? tree_height : 1) * kSpxN];
+    // One pending left node per height, sized for the tallest tree the
+    // interface allows (heights below 32) rather than from the argument, so
+    // that the frame is fixed (496 bytes) and never grows with the input.
+    constexpr uint32_t kMaxTreeHeight = 31;
+    unsigned char stack[kMaxTreeHeight * kSpxN];
     // The node being carried up sits in the second half; its left sibling is
     // copied into the first half, so that the pair is hashed in place.
     unsigned char current[2 * kSpxN];

@@ -1,11 +1,13 @@
 #ifndef DUNMARK_PQC_SPHINCSPLUS_REF_UTILSX1_H
 #define DUNMARK_PQC_SPHINCSPLUS_REF_UTILSX1_H
 
-#include <cstdint>
+#include <stdint.h>
 
 #include "context.h"
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 // Computes the root of a Merkle tree of 2^tree_height leaves and the
 // authentication path of leaf `leaf_idx` in one pass.
@@ -22,13 +24,16 @@ extern "C" {
 // `leaf_idx` must be below 2^tree_height and `tree_height` below 32.
 // On return `tree_addr` holds tree height `tree_height` and tree index
 // idx_offset >> tree_height; with tree_height 0 it is untouched, as is
-// `auth_path`. Uses tree_height * 16 + 32 bytes of stack; nothing else.
+// `auth_path`. Its working storage is 528 bytes of stack (a pending node per
+// possible height, and the pair being hashed); nothing else.
 void SPX_treehashx1(unsigned char* root, unsigned char* auth_path, const spx_ctx* ctx,
                     uint32_t leaf_idx, uint32_t idx_offset, uint32_t tree_height,
                     void (*gen_leaf)(unsigned char* /* leaf */, const spx_ctx* /* ctx */,
                                      uint32_t /* addr_idx */, void* /* info */),
                     uint32_t tree_addr[8], void* info);
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif
 
 #endif  // DUNMARK_PQC_SPHINCSPLUS_REF_UTILSX1_H

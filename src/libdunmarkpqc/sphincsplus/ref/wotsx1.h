@@ -1,13 +1,13 @@
 #ifndef DUNMARK_PQC_SPHINCSPLUS_REF_WOTSX1_H
 #define DUNMARK_PQC_SPHINCSPLUS_REF_WOTSX1_H
 
-#include <cstdint>
+#include <stdint.h>
 
 #include "context.h"
 
 // What the WOTS+ leaf generator needs besides the leaf index; owned and filled
 // by the caller.
-struct leaf_info_x1 {
+typedef struct leaf_info_x1 {
     // Receives the signature of leaf `wots_sign_leaf`: 35 values of 16 bytes.
     unsigned char* wots_sig;
     // The leaf whose signature is wanted (any other value: none).
@@ -20,9 +20,11 @@ struct leaf_info_x1 {
     // Public-key compression address: layer, tree and the WOTS+ public-key
     // type set by the caller.
     uint32_t pk_addr[8];
-};
+} leaf_info_x1;
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 // The leaf generator for SPX_treehashx1: writes to `dest` the 16-byte WOTS+
 // public key of `leaf_idx` (its 35 chains run to the top and compressed).
@@ -35,6 +37,8 @@ extern "C" {
 // WARNING: a wots_steps entry above 15 leaves that signature value unwritten.
 void SPX_wots_gen_leafx1(unsigned char* dest, const spx_ctx* ctx, uint32_t leaf_idx, void* v_info);
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif
 
 #endif  // DUNMARK_PQC_SPHINCSPLUS_REF_WOTSX1_H
