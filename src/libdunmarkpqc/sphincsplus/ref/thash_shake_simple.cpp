@@ -1,30 +1,63 @@
+#include <climits>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/fips202_spx.h"
 #include "thash.h"
+
+namespace {
+
+// pub_seed and the address, hashed ahead of the input blocks.
+constexpr unsigned kHeaderBytes = kSpxN + kSpxAddrBytes;
+
+// Bytes SHAKE256 absorbs per permutation (its rate).
+constexpr unsigned kShake256BlockBytes = 136;
+
+// Inputs of up to this many blocks are built in one fixed stack buffer and
+// hashed in one call: with the header that is at most 128 bytes, short of one
+// SHAKE256 block, so F (one block) and H (two), nearly all calls, take the
+// one-permutation path of the SHAKE256 layer.
+constexpr unsigned kBufferedBlocks = 5;
+static_assert(kHeaderBytes + kBufferedBlocks * kSpxN < kShake256BlockBytes);
+
+// Every count an unsigned int can hold gives an input length that size_t
+// holds, so no count wraps.
+static_assert(SIZE_MAX / kSpxN >= UINT_MAX);
+
+}  // namespace
 
 extern "C" {
 
 void SPX_thash(unsigned char* out, const unsigned char* in, unsigned int inblocks,
                const spx_ctx* ctx, uint32_t addr[8])
 {
-    // The whole input is built once on the stack and hashed in one call. It is
-    // copied in full before `out` is written, so `out` may overlap `in`.
-    const uint32_t len = (inblocks + 3) * kSpxN;
-    unsigned char buf[len];
-    std::memcpy(buf, ctx->pub_seed, kSpxN);
-    std::memcpy(buf + kSpxN, addr, kSpxAddrBytes);
-    unsigned char* const blocks = buf + kSpxN + kSpxAddrBytes;
-    // Chain steps hash one block and tree nodes two, by far the most calls:
-    // copies of a fixed size become a few moves instead of a library call.
-    if (inblocks == 1) {
-        std::memcpy(blocks, in, kSpxN);
-    } else if (inblocks == 2) {
-        std::memcpy(blocks, in, 2 * kSpxN);
-    } else if (inblocks != 0) {
-        std::memcpy(blocks, in, inblocks * kSpxN);
+    // Both paths read the whole input before `out` is written, so `out` may
+    // overlap `in`.
+    if (inblocks <= kBufferedBlocks) {
+        unsigned char buf[kHeaderBytes + kBufferedBlocks * kSpxN];
+        std::memcpy(buf, ctx->pub_seed, kSpxN);
+        std::memcpy(buf + kSpxN, addr, kSpxAddrBytes);
+        unsigned char* const blocks = buf + kHeaderBytes;
+        // Copies of a fixed size become a few moves instead of a library call.
+        if (inblocks == 1) {
+            std::memcpy(blocks, in, kSpxN);
+        } else if (inblocks == 2) {
+            std::memcpy(blocks, in, 2 * kSpxN);
+        } else if (inblocks != 0) {
+            std::memcpy(blocks, in, inblocks * kSpxN);
+        }
+        spx_fips202_shake256(out, kSpxN, buf, kHeaderBytes + inblocks * kSpxN);
+        return;
     }
-    spx_fips202_shake256(out, kSpxN, buf, len);
+    // Longer inputs (T_len's 35 blocks, or any count up to UINT_MAX) are
+    // absorbed where they lie: the stack use stays fixed whatever the count.
+    uint64_t s_inc[26];
+    spx_fips202_shake256_inc_init(s_inc);
+    spx_fips202_shake256_inc_absorb(s_inc, ctx->pub_seed, kSpxN);
+    spx_fips202_shake256_inc_absorb(s_inc, reinterpret_cast<const uint8_t*>(addr), kSpxAddrBytes);
+    spx_fips202_shake256_inc_absorb(s_inc, in, std::size_t{inblocks} * kSpxN);
+    spx_fips202_shake256_inc_finalize(s_inc);
+    spx_fips202_shake256_inc_squeeze(out, kSpxN, s_inc);
 }
 
 }  // extern "C"
