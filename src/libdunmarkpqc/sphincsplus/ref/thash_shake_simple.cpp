@@ -24,33 +24,14 @@ static_assert(kHeaderBytes + kBufferedBlocks * kSpxN < kShake256BlockBytes);
 // holds, so no count wraps.
 static_assert(SIZE_MAX / kSpxN >= UINT_MAX);
 
-}  // namespace
-
-extern "C" {
-
-void SPX_thash(unsigned char* out, const unsigned char* in, unsigned int inblocks,
-               const spx_ctx* ctx, uint32_t addr[8])
+// Longer inputs (T_len's 35 blocks, or any count up to UINT_MAX) are absorbed
+// where they lie, so the stack use stays fixed whatever the count. The input
+// is read in full before `out` is written. Kept out of line: its state and
+// calls would otherwise make every short call save and restore registers.
+[[gnu::noinline]] void ThashStreamed(unsigned char* out, const unsigned char* in,
+                                     unsigned int inblocks, const spx_ctx* ctx,
+                                     const uint32_t addr[8])
 {
-    // Both paths read the whole input before `out` is written, so `out` may
-    // overlap `in`.
-    if (inblocks <= kBufferedBlocks) {
-        unsigned char buf[kHeaderBytes + kBufferedBlocks * kSpxN];
-        std::memcpy(buf, ctx->pub_seed, kSpxN);
-        std::memcpy(buf + kSpxN, addr, kSpxAddrBytes);
-        unsigned char* const blocks = buf + kHeaderBytes;
-        // Copies of a fixed size become a few moves instead of a library call.
-        if (inblocks == 1) {
-            std::memcpy(blocks, in, kSpxN);
-        } else if (inblocks == 2) {
-            std::memcpy(blocks, in, 2 * kSpxN);
-        } else if (inblocks != 0) {
-            std::memcpy(blocks, in, inblocks * kSpxN);
-        }
-        spx_fips202_shake256(out, kSpxN, buf, kHeaderBytes + inblocks * kSpxN);
-        return;
-    }
-    // Longer inputs (T_len's 35 blocks, or any count up to UINT_MAX) are
-    // absorbed where they lie: the stack use stays fixed whatever the count.
     uint64_t s_inc[26];
     spx_fips202_shake256_inc_init(s_inc);
     spx_fips202_shake256_inc_absorb(s_inc, ctx->pub_seed, kSpxN);
@@ -58,6 +39,34 @@ void SPX_thash(unsigned char* out, const unsigned char* in, unsigned int inblock
     spx_fips202_shake256_inc_absorb(s_inc, in, std::size_t{inblocks} * kSpxN);
     spx_fips202_shake256_inc_finalize(s_inc);
     spx_fips202_shake256_inc_squeeze(out, kSpxN, s_inc);
+}
+
+}  // namespace
+
+extern "C" {
+
+void SPX_thash(unsigned char* out, const unsigned char* in, unsigned int inblocks,
+               const spx_ctx* ctx, uint32_t addr[8])
+{
+    if (inblocks > kBufferedBlocks) {
+        ThashStreamed(out, in, inblocks, ctx, addr);
+        return;
+    }
+    // The whole input is copied before `out` is written, so `out` may overlap
+    // `in`.
+    unsigned char buf[kHeaderBytes + kBufferedBlocks * kSpxN];
+    std::memcpy(buf, ctx->pub_seed, kSpxN);
+    std::memcpy(buf + kSpxN, addr, kSpxAddrBytes);
+    unsigned char* const blocks = buf + kHeaderBytes;
+    // Copies of a fixed size become a few moves instead of a library call.
+    if (inblocks == 1) {
+        std::memcpy(blocks, in, kSpxN);
+    } else if (inblocks == 2) {
+        std::memcpy(blocks, in, 2 * kSpxN);
+    } else if (inblocks != 0) {
+        std::memcpy(blocks, in, inblocks * kSpxN);
+    }
+    spx_fips202_shake256(out, kSpxN, buf, kHeaderBytes + inblocks * kSpxN);
 }
 
 }  // extern "C"
