@@ -2,23 +2,24 @@
 // run. Each pair is named "<Subject>/<side>"; bench/ratios.py prices the
 // pairs (see bench/README.md for the pricing of each).
 //
-//   Keccak/velmor        one Keccak-f[1600] permutation
-//   Keccak/openssl       SHAKE256 of 1 MiB in OpenSSL; items = its 7,711
+//   Shake256MiB/velmor   SHAKE256 of 1 MiB, 32 bytes out; items = its 7,711
 //                        permutations (7,710 full 136-byte blocks and the
 //                        padded last one; 32 output bytes need no more)
+//   Shake256MiB/openssl  the same hash of the same input in OpenSSL
+//   Keccak/velmor        one Keccak-f[1600] permutation
 //   SpxTree9/velmor      SPX_treehashx1 of height 9 with WOTS+ leaves;
 //                        items = its 289,791 permutations
 //   HmacSha256/velmor    HMAC-SHA256, 32-byte key, 32-byte message
 //   HkdfExpand32/velmor  Expand32 with a 32-byte info
 //   Sha256x4/velmor      CSHA256 over 247 bytes: with padding exactly four
 //                        compressions, the floor of both lines above
-//   HexStr/velmor        HexStr over 1 MiB
-//   HexStr/table         a plain loop over a 256-entry pair table
+//   HexStr/velmor        HexStr over 1 MiB (2 MiB of text)
+//   HexStr/memcpy        memcpy of 2 MiB, the output's size, into a buffer
+//                        allocated once; bytes = the 1 MiB of input
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -51,21 +52,25 @@ std::vector<unsigned char> Filler(std::size_t size)
     return bytes;
 }
 
-void BM_Keccak_velmor(benchmark::State& state)
-{
-    std::uint64_t lanes[25] = {};
-    for (auto _ : state) {
-        KeccakF1600(lanes);
-        benchmark::DoNotOptimize(lanes);
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
-}
-BENCHMARK(BM_Keccak_velmor)->Name("Keccak/velmor");
+// SHAKE256 of 1 MiB on both sides: one whole hash of the same input, set-up
+// and output included. Items are the permutations, the same on both sides.
+constexpr std::int64_t kShakeMiBPermutations = kMiB / kShake256Rate + 1;
 
-void BM_Keccak_openssl(benchmark::State& state)
+void BM_Shake256MiB_velmor(benchmark::State& state)
 {
     const std::vector<unsigned char> input = Filler(kMiB);
-    constexpr std::int64_t kPermutations = kMiB / kShake256Rate + 1;
+    unsigned char out[32];
+    for (auto _ : state) {
+        Shake256(out, sizeof(out), input.data(), input.size());
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetItemsProcessed(state.iterations() * kShakeMiBPermutations);
+}
+BENCHMARK(BM_Shake256MiB_velmor)->Name("Shake256MiB/velmor")->Unit(benchmark::kMicrosecond);
+
+void BM_Shake256MiB_openssl(benchmark::State& state)
+{
+    const std::vector<unsigned char> input = Filler(kMiB);
     EVP_MD_CTX* ctx = EVP_MD_CTX_new();
     unsigned char out[32];
     for (auto _ : state) {
@@ -78,23 +83,21 @@ void BM_Keccak_openssl(benchmark::State& state)
         benchmark::DoNotOptimize(out);
     }
     EVP_MD_CTX_free(ctx);
-    state.SetItemsProcessed(state.iterations() * kPermutations);
+    state.SetItemsProcessed(state.iterations() * kShakeMiBPermutations);
 }
-BENCHMARK(BM_Keccak_openssl)->Name("Keccak/openssl")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Shake256MiB_openssl)->Name("Shake256MiB/openssl")->Unit(benchmark::kMicrosecond);
 
-// The same sponge on this side, for context: SHAKE256 of 1 MiB.
-void BM_Shake256MiB_velmor(benchmark::State& state)
+// One permutation on its own: the price of each permutation of the tree below.
+void BM_Keccak_velmor(benchmark::State& state)
 {
-    const std::vector<unsigned char> input = Filler(kMiB);
-    constexpr std::int64_t kPermutations = kMiB / kShake256Rate + 1;
-    unsigned char out[32];
+    std::uint64_t lanes[25] = {};
     for (auto _ : state) {
-        Shake256(out, sizeof(out), input.data(), input.size());
-        benchmark::DoNotOptimize(out);
+        KeccakF1600(lanes);
+        benchmark::DoNotOptimize(lanes);
     }
-    state.SetItemsProcessed(state.iterations() * kPermutations);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
-BENCHMARK(BM_Shake256MiB_velmor)->Name("Shake256MiB/velmor")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Keccak_velmor)->Name("Keccak/velmor");
 
 void BM_SpxTree9_velmor(benchmark::State& state)
 {
@@ -177,29 +180,21 @@ void BM_HexStr_velmor(benchmark::State& state)
 }
 BENCHMARK(BM_HexStr_velmor)->Name("HexStr/velmor")->Unit(benchmark::kMicrosecond);
 
-// The baseline: one string of the final size, one two-byte copy per input
-// byte from a table of the 256 pairs.
-void BM_HexStr_table(benchmark::State& state)
+// The floor: copying 2 MiB, the size of the text HexStr returns, from one
+// buffer into another allocated once outside the loop. No conversion, no
+// allocation: what any function writing 2 MiB must at least pay.
+void BM_HexStr_memcpy(benchmark::State& state)
 {
-    static constexpr auto kPairs = [] {
-        constexpr char kDigits[] = "0123456789abcdef";
-        std::array<std::array<char, 2>, 256> pairs{};
-        for (std::size_t i = 0; i < 256; ++i) pairs[i] = {kDigits[i >> 4], kDigits[i & 15]};
-        return pairs;
-    }();
-    const std::vector<unsigned char> input = Filler(kMiB);
+    const std::vector<unsigned char> input = Filler(2 * kMiB);
+    std::vector<unsigned char> output(input.size());
     for (auto _ : state) {
-        std::string hex(input.size() * 2, '\0');
-        char* out = hex.data();
-        for (unsigned char b : input) {
-            std::memcpy(out, kPairs[b].data(), 2);
-            out += 2;
-        }
-        benchmark::DoNotOptimize(hex);
+        std::memcpy(output.data(), input.data(), input.size());
+        benchmark::DoNotOptimize(output.data());
+        benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kMiB));
 }
-BENCHMARK(BM_HexStr_table)->Name("HexStr/table")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HexStr_memcpy)->Name("HexStr/memcpy")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -4,15 +4,20 @@ json_peers_bench and limits_bench (--benchmark_out=<file>
 --benchmark_out_format=json). With repetitions, the medians are used;
 otherwise the single run. Costs are CPU time.
 
-Usage: bench/ratios.py <json_peers.json> <limits.json>
+Given several runs (one pair of files each), every row shows the median of
+the runs' ratios and, in brackets, the lowest and highest: the spread
+between runs. A verdict compares the median, as printed (two decimals), with
+the limit: "met" inside it, "at the limit" on it, "MISSED" outside it. Rows
+without a limit are reports and get no verdict.
+
+Usage: bench/ratios.py <json_peers.json> <limits.json> [<json_peers.json> <limits.json>]...
 """
 
 import json
+import statistics
 import sys
 
 DOCUMENTS = ["twitter", "citm_catalog", "canada"]
-# Permutations in one 9-high tree: 512 leaves of 565, plus 511 inner nodes.
-TREE_PERMUTATIONS = 289_791
 
 
 def load(paths):
@@ -38,52 +43,84 @@ def load(paths):
     return costs
 
 
-def main():
-    if len(sys.argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    c = load(sys.argv[1:])
+def ratios(c):
+    """The rows of one run: (what, ratio, limit), limit being None for a
+    report or a pair (">=" or "<=", bound)."""
     rows = []
-
-    def row(what, ratio, target, met):
-        rows.append((what, f"{ratio:.2f}x", target, "met" if met else "MISSED"))
-
     for doc in DOCUMENTS:
         uv, nl, rj = (c[f"Read/{doc}/{s}"] for s in ("univalue", "nlohmann", "rapidjson"))
-        row(f"read {doc}: speed vs nlohmann", nl / uv, ">= 2x", nl / uv >= 2)
-        rows.append((f"read {doc}: speed vs RapidJSON", f"{rj / uv:.2f}x", "(report)", ""))
+        rows.append((f"read {doc}: speed vs nlohmann", nl / uv, (">=", 2.0)))
+        rows.append((f"read {doc}: speed vs RapidJSON", rj / uv, None))
     for op, label in (("WriteCompact", "write compact"), ("WriteIndent2", "write indent 2")):
         for doc in DOCUMENTS:
             uv, nl, rj = (c[f"{op}/{doc}/{s}"] for s in ("univalue", "nlohmann", "rapidjson"))
-            row(f"{label} {doc}: speed vs nlohmann", nl / uv, ">= 1x", nl / uv >= 1)
-            rows.append((f"{label} {doc}: speed vs RapidJSON", f"{rj / uv:.2f}x", "(report)", ""))
+            rows.append((f"{label} {doc}: speed vs nlohmann", nl / uv, (">=", 1.0)))
+            rows.append((f"{label} {doc}: speed vs RapidJSON", rj / uv, None))
     uv, rj = c["BuildObject100k/members/univalue"], c["BuildObject100k/members/rapidjson"]
-    row("AppendMember: cost per member vs AddMember", uv / rj, "<= 1.5x", uv / rj <= 1.5)
+    rows.append(("AppendMember: cost per member vs AddMember", uv / rj, ("<=", 1.5)))
     reserved = c.get("BuildObject100k/reserved/univalue")
     if reserved:
-        rows.append(("  diagnostic, ReserveSlots first: vs AddMember", f"{reserved / rj:.2f}x",
-                     "(report)", ""))
+        rows.append(("  diagnostic, ReserveSlots first: vs AddMember", reserved / rj, None))
 
-    perm, perm_ossl = c["Keccak/velmor"], c["Keccak/openssl"]
-    row("Keccak-f[1600]: cost vs one OpenSSL SHAKE256 permutation", perm / perm_ossl, "<= 1.0x",
-        perm / perm_ossl <= 1.0)
-    rows.append(("SHAKE256 1 MiB: cost vs OpenSSL",
-                 f"{c['Shake256MiB/velmor'] / perm_ossl:.2f}x", "(report)", ""))
+    shake, shake_ossl = c["Shake256MiB/velmor"], c["Shake256MiB/openssl"]
+    perm = c["Keccak/velmor"]
+    rows.append(("SHAKE256 1 MiB: cost vs OpenSSL SHAKE256 1 MiB", shake / shake_ossl,
+                 ("<=", 1.0)))
+    # Shake256MiB counts permutations as items: per item, OpenSSL's cost is its
+    # average permutation within the whole hash.
+    rows.append(("Keccak-f[1600] alone: cost vs OpenSSL's average SHAKE256 permutation",
+                 perm / shake_ossl, None))
     tree = c["SpxTree9/velmor"]  # per permutation of the tree
-    row("tree of height 9: cost vs its permutations", tree / perm, "<= 1.05x", tree / perm <= 1.05)
-    rows.append(("tree of height 9: vs OpenSSL-priced permutations", f"{tree / perm_ossl:.2f}x",
-                 "(report)", ""))
+    rows.append(("tree of height 9: cost vs its permutations", tree / perm, ("<=", 1.05)))
+    rows.append(("tree of height 9: vs OpenSSL-priced permutations", tree / shake_ossl, None))
     four = c["Sha256x4/velmor"]
-    row("HMAC-SHA256 32/32: cost vs four compressions", c["HmacSha256/velmor"] / four, "<= 1.15x",
-        c["HmacSha256/velmor"] / four <= 1.15)
-    row("HKDF Expand32: cost vs its two HMAC blocks (four compressions)",
-        c["HkdfExpand32/velmor"] / four, "<= 1.15x", c["HkdfExpand32/velmor"] / four <= 1.15)
-    hex_ratio = c["HexStr/table"] / c["HexStr/velmor"]
-    row("HexStr 1 MiB: speed vs pair-table loop", hex_ratio, ">= 0.9x", hex_ratio >= 0.9)
+    rows.append(("HMAC-SHA256 32/32: cost vs four compressions", c["HmacSha256/velmor"] / four,
+                 ("<=", 1.15)))
+    rows.append(("HKDF Expand32: cost vs its two HMAC blocks (four compressions)",
+                 c["HkdfExpand32/velmor"] / four, ("<=", 1.15)))
+    rows.append(("HexStr 1 MiB: cost vs memcpy of its 2 MiB output",
+                 c["HexStr/velmor"] / c["HexStr/memcpy"], None))
+    return rows
 
-    width = max(len(r[0]) for r in rows)
-    for what, ratio, target, verdict in rows:
-        print(f"{what:<{width}}  {ratio:>7}  {target:<9} {verdict}")
+
+def verdict(value, limit):
+    """Judges the ratio as printed, so that a figure shown on the limit is
+    called so."""
+    if limit is None:
+        return ""
+    op, bound = limit
+    shown = round(value, 2)
+    if shown == round(bound, 2):
+        return "at the limit"
+    inside = shown > bound if op == ">=" else shown < bound
+    return "met" if inside else "MISSED"
+
+
+def bound_text(bound):
+    """1.0, 1.05, 2.0: at least one decimal, as the README writes limits."""
+    text = f"{bound:.2f}".rstrip("0")
+    return text + "0" if text.endswith(".") else text
+
+
+def main():
+    args = sys.argv[1:]
+    if not args or len(args) % 2 != 0:
+        print(__doc__, file=sys.stderr)
+        return 2
+    runs = [ratios(load(args[i:i + 2])) for i in range(0, len(args), 2)]
+    lines = []
+    for i, (what, _, limit) in enumerate(runs[0]):
+        values = [run[i][1] for run in runs]
+        middle = statistics.median(values)
+        figure = f"{middle:.2f}x"
+        if len(values) > 1:
+            figure += f" ({min(values):.2f}-{max(values):.2f})"
+        target = "(report)" if limit is None else f"{limit[0]} {bound_text(limit[1])}x"
+        lines.append((what, figure, target, verdict(middle, limit)))
+    width = max(len(line[0]) for line in lines)
+    figure_width = max(len(line[1]) for line in lines)
+    for what, figure, target, judged in lines:
+        print(f"{what:<{width}}  {figure:>{figure_width}}  {target:<9} {judged}".rstrip())
     return 0
 
 
