@@ -201,20 +201,22 @@ TEST(CompareChunks, PointsFurtherApartThanTheWidthsCompareExactly)
     };
     const Case cases[] = {
         // Fee difference past 64 bits.
-        {{{kMax64, 2}}, {{kMin64, 1}}, std::partial_ordering::greater,
-         std::partial_ordering::less},
-        {{{kMax64, 1}}, {{kMin64, 1}}, std::partial_ordering::greater,
-         std::partial_ordering::less},
-        {{{kMin64, 1}, {kMax64, 1}}, {{kMax64, 1}, {kMin64, 1}},
-         std::partial_ordering::less, std::partial_ordering::greater},
+        {{{kMax64, 2}}, {{kMin64, 1}}, std::partial_ordering::greater, std::partial_ordering::less},
+        {{{kMax64, 1}}, {{kMin64, 1}}, std::partial_ordering::greater, std::partial_ordering::less},
+        {{{kMin64, 1}, {kMax64, 1}},
+         {{kMax64, 1}, {kMin64, 1}},
+         std::partial_ordering::less,
+         std::partial_ordering::greater},
         // Size differences past 32 bits.
         {{{-1, 1312328332}, {-1, -1167794146}, {5, -2016758230}},
          {{3, 3}, {4, 693936684}, {-4, 1320990202}},
-         std::partial_ordering::less, std::partial_ordering::greater},
-        {{{1, kMax32}}, {{1, kMin32}}, std::partial_ordering::less,
+         std::partial_ordering::less,
          std::partial_ordering::greater},
+        {{{1, kMax32}}, {{1, kMin32}}, std::partial_ordering::less, std::partial_ordering::greater},
         // Both at once.
-        {{{kMax64, kMax32}}, {{kMin64, kMin32}}, std::partial_ordering::unordered,
+        {{{kMax64, kMax32}},
+         {{kMin64, kMin32}},
+         std::partial_ordering::unordered,
          std::partial_ordering::unordered},
     };
     for (const Case& c : cases) {
