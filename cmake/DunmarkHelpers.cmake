@@ -46,9 +46,10 @@ function(dunmark_library_flags target kind)
 endfunction()
 
 # add_module_test(<name> SOURCES <files>... [LIBS <targets>...] [TESTDATA <dir>])
-# One GoogleTest executable per area; each test case becomes a ctest test.
-# Under the cross build ctest starts it through the emulator. With TESTDATA,
-# the tests find their data files below DUNMARK_TESTDATA_DIR.
+# One GoogleTest executable per area, linked with the shared test support
+# (dunmark_test_support); each test case becomes a ctest test. Under the cross
+# build ctest starts it through the emulator. With TESTDATA, the tests find
+# their data files below DUNMARK_TESTDATA_DIR.
 function(add_module_test name)
   cmake_parse_arguments(T "" "TESTDATA" "SOURCES;LIBS" ${ARGN})
   if(NOT BUILD_TESTING OR NOT T_SOURCES)
@@ -56,7 +57,7 @@ function(add_module_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   dunmark_warnings(${name})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} dunmark_test_support GTest::gmock GTest::gtest_main)
   if(T_TESTDATA)
     target_compile_definitions(${name} PRIVATE "DUNMARK_TESTDATA_DIR=\"${T_TESTDATA}\"")
   endif()

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "crypto/hmac_sha256.h"
-#include "platform/testdata/vector_file.h"
+#include "test_support/vector_file.h"
 
 namespace {
 

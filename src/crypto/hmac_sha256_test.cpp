@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "crypto/testdata/hmac_checks.h"
 #include "platform/sha256.h"
+#include "test_support/hmac_checks.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/keccak.h"
-#include "platform/testdata/shake_check.h"
+#include "test_support/shake_check.h"
 
 namespace {
 

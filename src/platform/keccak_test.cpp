@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testdata/shake_check.h"
+#include "test_support/shake_check.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/testdata/vector_file.h"
+#include "test_support/vector_file.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <type_traits>
 
-#include "platform/testdata/vector_file.h"
+#include "test_support/vector_file.h"
 
 namespace {
 

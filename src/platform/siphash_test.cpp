@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testdata/vector_file.h"
+#include "test_support/vector_file.h"
 
 namespace {
 

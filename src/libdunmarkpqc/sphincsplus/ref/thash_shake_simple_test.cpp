@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "libdunmarkpqc/sphincsplus/ref/thash.h"
-#include "platform/testdata/vector_file.h"
+#include "test_support/vector_file.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "libdunmarkpqc/sphincsplus/ref/hash.h"
-#include "libdunmarkpqc/sphincsplus/ref/testdata/spx_model.h"
 #include "libdunmarkpqc/sphincsplus/ref/utilsx1.h"
-#include "platform/testdata/vector_file.h"
+#include "test_support/spx_model.h"
+#include "test_support/vector_file.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#ifndef DUNMARK_PLATFORM_TESTDATA_VECTOR_FILE_H
-#define DUNMARK_PLATFORM_TESTDATA_VECTOR_FILE_H
+#ifndef DUNMARK_TEST_SUPPORT_VECTOR_FILE_H
+#define DUNMARK_TEST_SUPPORT_VECTOR_FILE_H
 
 // Test support shared by the hash, MAC and keystream tests: a loader for
 // vector files and the three ways a test feeds one message to a hasher.
@@ -229,4 +229,4 @@ void CheckDigestFile(const std::string& path)
 
 }  // namespace testvectors
 
-#endif  // DUNMARK_PLATFORM_TESTDATA_VECTOR_FILE_H
+#endif  // DUNMARK_TEST_SUPPORT_VECTOR_FILE_H

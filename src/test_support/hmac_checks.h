@@ -1,5 +1,5 @@
-#ifndef DUNMARK_CRYPTO_TESTDATA_HMAC_CHECKS_H
-#define DUNMARK_CRYPTO_TESTDATA_HMAC_CHECKS_H
+#ifndef DUNMARK_TEST_SUPPORT_HMAC_CHECKS_H
+#define DUNMARK_TEST_SUPPORT_HMAC_CHECKS_H
 
 // The checks shared by the HMAC-SHA256 and HMAC-SHA512 tests, for a MAC class
 // `Mac` over the hasher `Hash` with block length `kBlockSize`.
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testdata/vector_file.h"
+#include "test_support/vector_file.h"
 
 namespace hmacchecks {
 
@@ -80,4 +80,4 @@ void CheckEquivalentKeys()
 
 }  // namespace hmacchecks
 
-#endif  // DUNMARK_CRYPTO_TESTDATA_HMAC_CHECKS_H
+#endif  // DUNMARK_TEST_SUPPORT_HMAC_CHECKS_H

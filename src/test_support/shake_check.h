@@ -1,5 +1,5 @@
-#ifndef DUNMARK_PLATFORM_TESTDATA_SHAKE_CHECK_H
-#define DUNMARK_PLATFORM_TESTDATA_SHAKE_CHECK_H
+#ifndef DUNMARK_TEST_SUPPORT_SHAKE_CHECK_H
+#define DUNMARK_TEST_SUPPORT_SHAKE_CHECK_H
 
 // Test support shared by the tests of the Keccak core and of the two SHAKE
 // interfaces: one check of a SHAKE implementation against a vector file.
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testdata/vector_file.h"
+#include "test_support/vector_file.h"
 
 namespace testvectors {
 
@@ -61,4 +61,4 @@ inline void CheckShakeFile(const std::string& path, const ShakeUnderTest& shake)
 
 }  // namespace testvectors
 
-#endif  // DUNMARK_PLATFORM_TESTDATA_SHAKE_CHECK_H
+#endif  // DUNMARK_TEST_SUPPORT_SHAKE_CHECK_H
