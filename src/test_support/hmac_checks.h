@@ -14,12 +14,8 @@
 
 namespace hmacchecks {
 
-inline std::vector<unsigned char> Pattern(std::size_t len)
-{
-    std::vector<unsigned char> out(len);
-    for (std::size_t i = 0; i < len; ++i) out[i] = static_cast<unsigned char>(i * 31 + 5);
-    return out;
-}
+// `len` bytes of a fixed pattern: byte i is (i * 31 + 5) mod 256.
+std::vector<unsigned char> Pattern(std::size_t len);
 
 template <typename Mac>
 std::vector<unsigned char> MacOf(const std::vector<unsigned char>& key,

@@ -4,6 +4,9 @@
 // Test support for the SPHINCS+ tree and leaf tests: addresses built byte by
 // byte in the standard's layout (independently of the library's setters), a
 // context from seeds, and the WOTS+ chain written out plainly.
+//
+// Inline rather than compiled into the test-support library: it calls the
+// SPHINCS+ library, which only the tests that include it link.
 
 #include <array>
 #include <cstdint>
