@@ -10,8 +10,8 @@ namespace {
 TEST(HmacSha256, MatchesRfc4231AndHashlibVectors)
 {
     hmacchecks::CheckVectorFiles<CHMAC_SHA256>(
-        {DUNMARK_TESTDATA_DIR "/crypto/testdata/hmac_sha256_rfc4231.txt",
-         DUNMARK_TESTDATA_DIR "/crypto/testdata/hmac_sha256_keys.txt"},
+        {DUNMARK_SRC_DIR "/crypto/testdata/hmac_sha256_rfc4231.txt",
+         DUNMARK_SRC_DIR "/crypto/testdata/hmac_sha256_keys.txt"},
         "HmacSha256");
 }
 

@@ -10,8 +10,8 @@ namespace {
 TEST(HmacSha512, MatchesRfc4231AndHashlibVectors)
 {
     hmacchecks::CheckVectorFiles<CHMAC_SHA512>(
-        {DUNMARK_TESTDATA_DIR "/crypto/testdata/hmac_sha512_rfc4231.txt",
-         DUNMARK_TESTDATA_DIR "/crypto/testdata/hmac_sha512_keys.txt"},
+        {DUNMARK_SRC_DIR "/crypto/testdata/hmac_sha512_rfc4231.txt",
+         DUNMARK_SRC_DIR "/crypto/testdata/hmac_sha512_keys.txt"},
         "HmacSha512");
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 TEST(Sha256, MatchesDigestFile)
 {
-    testvectors::CheckDigestFile<CSHA256>(DUNMARK_TESTDATA_DIR "/testdata/sha256.txt");
+    testvectors::CheckDigestFile<CSHA256>(DUNMARK_SRC_DIR "/platform/testdata/sha256.txt");
 }
 
 TEST(Sha256, WriteChainsOnTheSameObject)

@@ -10,7 +10,7 @@ namespace {
 
 TEST(Sha512, MatchesDigestFile)
 {
-    testvectors::CheckDigestFile<CSHA512>(DUNMARK_TESTDATA_DIR "/testdata/sha512.txt");
+    testvectors::CheckDigestFile<CSHA512>(DUNMARK_SRC_DIR "/platform/testdata/sha512.txt");
 }
 
 TEST(Sha512, WriteChainsOnTheSameObject)

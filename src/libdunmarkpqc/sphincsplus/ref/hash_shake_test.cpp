@@ -10,7 +10,7 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-const std::string kDir = DUNMARK_TESTDATA_DIR "/sphincsplus/ref/testdata/";
+const std::string kDir = DUNMARK_SRC_DIR "/libdunmarkpqc/sphincsplus/ref/testdata/";
 
 TEST(SpxHash, PrfAddrMatchesHashlib)
 {

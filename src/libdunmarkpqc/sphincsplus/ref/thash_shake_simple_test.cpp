@@ -13,7 +13,7 @@ using Bytes = std::vector<unsigned char>;
 TEST(SpxThash, MatchesHashlibSeparateAndInPlace)
 {
     testvectors::ForEach(
-        DUNMARK_TESTDATA_DIR "/sphincsplus/ref/testdata/thash.txt",
+        DUNMARK_SRC_DIR "/libdunmarkpqc/sphincsplus/ref/testdata/thash.txt",
         {"PkSeed", "Adrs", "Input", "Output"}, [](testvectors::Record& record) {
             spx_ctx ctx{};
             const Bytes pk_seed = record.Bytes("PkSeed");
