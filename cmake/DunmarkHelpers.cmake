@@ -59,21 +59,21 @@ function(dunmark_library_flags target kind)
   endif()
 endfunction()
 
-# add_module_test(<name> SOURCES <files>... [LIBS <targets>...] [TESTDATA <dir>])
-# One GoogleTest executable per area; each test case becomes a ctest test.
-# Under the cross build ctest starts it through the emulator. With TESTDATA,
-# the tests find their data files below DUNMARK_TESTDATA_DIR.
+# add_module_test(<name> SOURCES <files>... [LIBS <targets>...])
+# One GoogleTest executable per area, linked with the shared test support
+# (dunmark_test_support); each test case becomes a ctest test. Under the cross
+# build ctest starts it through the emulator. DUNMARK_SRC_DIR is the absolute
+# path of src/, the include root, so that data paths read like include paths:
+# DUNMARK_SRC_DIR "/crypto/testdata/hkdf_rfc5869.txt".
 function(add_module_test name)
-  cmake_parse_arguments(T "" "TESTDATA" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT BUILD_TESTING OR NOT T_SOURCES)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
   dunmark_warnings(${name})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
-  if(T_TESTDATA)
-    target_compile_definitions(${name} PRIVATE "DUNMARK_TESTDATA_DIR=\"${T_TESTDATA}\"")
-  endif()
+  target_link_libraries(${name} PRIVATE ${T_LIBS} dunmark_test_support GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE "DUNMARK_SRC_DIR=\"${PROJECT_SOURCE_DIR}/src\"")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120

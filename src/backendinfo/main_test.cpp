@@ -180,7 +180,7 @@ const std::string kMissingValue = "error: --backend requires a value\n";
 const std::string& Golden()
 {
     static const std::string golden =
-        ReadFile(BACKENDINFO_TESTDATA_DIR "/report_no_arguments.json");
+        ReadFile(DUNMARK_SRC_DIR "/backendinfo/testdata/report_no_arguments.json");
     return golden;
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "crypto/hmac_sha256.h"
-#include "platform/testdata/vector_file.h"
+#include "test_support/vector_file.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ static_assert(sizeof(CHKDF_HMAC_SHA256_L32) == 32);
 TEST(HkdfSha256L32, MatchesRfc5869)
 {
     testvectors::ForEach(
-        DUNMARK_TESTDATA_DIR "/crypto/testdata/hkdf_rfc5869.txt",
+        DUNMARK_SRC_DIR "/crypto/testdata/hkdf_rfc5869.txt",
         {"Ikm", "Salt", "Info", "L", "Prk", "Okm"}, [](testvectors::Record& record) {
             const std::vector<unsigned char> ikm = record.Bytes("Ikm");
             const std::vector<unsigned char> okm = record.Bytes("Okm");

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "crypto/testdata/hmac_checks.h"
 #include "platform/sha256.h"
+#include "test_support/hmac_checks.h"
 
 namespace {
 
 TEST(HmacSha256, MatchesRfc4231AndHashlibVectors)
 {
     hmacchecks::CheckVectorFiles<CHMAC_SHA256>(
-        {DUNMARK_TESTDATA_DIR "/crypto/testdata/hmac_sha256_rfc4231.txt",
-         DUNMARK_TESTDATA_DIR "/crypto/testdata/hmac_sha256_keys.txt"},
+        {DUNMARK_SRC_DIR "/crypto/testdata/hmac_sha256_rfc4231.txt",
+         DUNMARK_SRC_DIR "/crypto/testdata/hmac_sha256_keys.txt"},
         "HmacSha256");
 }
 

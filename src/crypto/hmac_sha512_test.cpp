@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "crypto/testdata/hmac_checks.h"
 #include "platform/sha512.h"
+#include "test_support/hmac_checks.h"
 
 namespace {
 
 TEST(HmacSha512, MatchesRfc4231AndHashlibVectors)
 {
     hmacchecks::CheckVectorFiles<CHMAC_SHA512>(
-        {DUNMARK_TESTDATA_DIR "/crypto/testdata/hmac_sha512_rfc4231.txt",
-         DUNMARK_TESTDATA_DIR "/crypto/testdata/hmac_sha512_keys.txt"},
+        {DUNMARK_SRC_DIR "/crypto/testdata/hmac_sha512_rfc4231.txt",
+         DUNMARK_SRC_DIR "/crypto/testdata/hmac_sha512_keys.txt"},
         "HmacSha512");
 }
 

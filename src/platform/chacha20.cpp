@@ -3,20 +3,11 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/byte_order.h"
+
 namespace {
 
 constexpr std::size_t kBlockSize = 64;
-
-uint32_t ReadLE32(const std::byte* p)
-{
-    return std::to_integer<uint32_t>(p[0]) | (std::to_integer<uint32_t>(p[1]) << 8) |
-           (std::to_integer<uint32_t>(p[2]) << 16) | (std::to_integer<uint32_t>(p[3]) << 24);
-}
-
-void WriteLE32(std::byte* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::byte>(v >> (8 * i));
-}
 
 inline void QuarterRound(uint32_t& a, uint32_t& b, uint32_t& c, uint32_t& d)
 {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testdata/vector_file.h"
+#include "test_support/vector_file.h"
 
 namespace {
 
@@ -22,10 +22,10 @@ std::array<std::byte, N> ToArray(const std::vector<unsigned char>& bytes)
 
 TEST(ChaCha20, MatchesRfcAndOpensslKeystreams)
 {
-    for (const char* file : {"/testdata/chacha20_rfc8439.txt", "/testdata/chacha20_openssl.txt"}) {
+    for (const char* file : {DUNMARK_SRC_DIR "/platform/testdata/chacha20_rfc8439.txt",
+                             DUNMARK_SRC_DIR "/platform/testdata/chacha20_openssl.txt"}) {
         testvectors::ForEach(
-            std::string(DUNMARK_TESTDATA_DIR) + file,
-            {"ChaChaKey", "ChaChaNonce", "ChaChaCounter", "ChaChaKeystream"},
+            file, {"ChaChaKey", "ChaChaNonce", "ChaChaCounter", "ChaChaKeystream"},
             [](testvectors::Record& record) {
                 const auto key = ToArray<ChaCha20::KEYLEN>(record.Bytes("ChaChaKey"));
                 const auto nonce = ToArray<12>(record.Bytes("ChaChaNonce"));

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/keccak.h"
-#include "platform/testdata/shake_check.h"
+#include "test_support/shake_check.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ TEST(MlkemFips202, Shake256MatchesHashlibVectors)
 {
     shake256incctx state{};
     testvectors::CheckShakeFile(
-        std::string(DUNMARK_TESTDATA_DIR) + "/testdata/shake256.txt",
+        DUNMARK_SRC_DIR "/platform/testdata/shake256.txt",
         {mlkem_fips202_shake256, [&] { mlkem_fips202_shake256_inc_init(&state); },
          [&](const uint8_t* in, std::size_t len) {
              mlkem_fips202_shake256_inc_absorb(&state, in, len);
@@ -37,7 +37,7 @@ TEST(MlkemFips202, Shake128BlocksMatchHashlibVectors)
 {
     constexpr std::size_t kBlock = 168;
     testvectors::ForEach(
-        std::string(DUNMARK_TESTDATA_DIR) + "/testdata/shake128.txt", {"Input", "Length", "Output"},
+        DUNMARK_SRC_DIR "/platform/testdata/shake128.txt", {"Input", "Length", "Output"},
         [](testvectors::Record& record) {
             const std::vector<uint8_t> message = testvectors::Message(record);
             const std::vector<uint8_t> expected = record.Bytes("Output");

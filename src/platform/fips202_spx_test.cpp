@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testdata/shake_check.h"
+#include "test_support/shake_check.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ TEST(SpxFips202, Shake256MatchesHashlibVectors)
 {
     uint64_t s_inc[26];
     testvectors::CheckShakeFile(
-        std::string(DUNMARK_TESTDATA_DIR) + "/testdata/shake256.txt",
+        DUNMARK_SRC_DIR "/platform/testdata/shake256.txt",
         {spx_fips202_shake256, [&] { spx_fips202_shake256_inc_init(s_inc); },
          [&](const uint8_t* in, std::size_t len) {
              spx_fips202_shake256_inc_absorb(s_inc, in, len);

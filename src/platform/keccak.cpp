@@ -1,7 +1,8 @@
 #include "platform/keccak.h"
 
-#include <bit>
 #include <cstring>
+
+#include "platform/byte_order.h"
 
 // The portable permutation runs each round as one pass per output row:
 // theta's column parities, then for each row the five lanes that rho and pi
@@ -26,20 +27,6 @@ namespace {
 
 inline uint64_t Rotl(uint64_t v, int n) { return (v << n) | (v >> (64 - n)); }
 
-inline uint64_t LoadLe64(const uint8_t* p)
-{
-    uint64_t v;
-    std::memcpy(&v, p, 8);
-    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
-    return v;
-}
-
-inline void StoreLe64(uint8_t* p, uint64_t v)
-{
-    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
-    std::memcpy(p, &v, 8);
-}
-
 // XORs the `len` bytes at `in` into the lanes from byte position `pos` on;
 // pos + len stays within the rate.
 void XorBytes(uint64_t* lanes, std::size_t pos, const uint8_t* in, std::size_t len)
@@ -47,7 +34,7 @@ void XorBytes(uint64_t* lanes, std::size_t pos, const uint8_t* in, std::size_t l
     for (; len > 0 && pos % 8 != 0; --len, ++pos, ++in) {
         lanes[pos / 8] ^= uint64_t{*in} << (8 * (pos % 8));
     }
-    for (; len >= 8; len -= 8, pos += 8, in += 8) lanes[pos / 8] ^= LoadLe64(in);
+    for (; len >= 8; len -= 8, pos += 8, in += 8) lanes[pos / 8] ^= ReadLE64(in);
     for (; len > 0; --len, ++pos, ++in) lanes[pos / 8] ^= uint64_t{*in} << (8 * (pos % 8));
 }
 
@@ -57,7 +44,7 @@ void ExtractBytes(uint8_t* out, const uint64_t* lanes, std::size_t pos, std::siz
     for (; len > 0 && pos % 8 != 0; --len, ++pos, ++out) {
         *out = static_cast<uint8_t>(lanes[pos / 8] >> (8 * (pos % 8)));
     }
-    for (; len >= 8; len -= 8, pos += 8, out += 8) StoreLe64(out, lanes[pos / 8]);
+    for (; len >= 8; len -= 8, pos += 8, out += 8) WriteLE64(out, lanes[pos / 8]);
     for (; len > 0; --len, ++pos, ++out) {
         *out = static_cast<uint8_t>(lanes[pos / 8] >> (8 * (pos % 8)));
     }
@@ -313,14 +300,14 @@ uint64_t LoadPartialLe64(const uint8_t* p, std::size_t len)
 {
     uint8_t bytes[8] = {};
     std::memcpy(bytes, p, len);
-    return LoadLe64(bytes);
+    return ReadLE64(bytes);
 }
 
 // Writes the low `len` bytes (fewer than 8) of `v` to `p`, little-endian.
 void StorePartialLe64(uint8_t* p, uint64_t v, std::size_t len)
 {
     uint8_t bytes[8];
-    StoreLe64(bytes, v);
+    WriteLE64(bytes, v);
     std::memcpy(p, bytes, len);
 }
 
@@ -337,7 +324,7 @@ void ShakeOneBlock(uint8_t* out, std::size_t outlen, const uint8_t* in, std::siz
     uint64_t lanes[25];
     const std::size_t words = inlen / 8;
 #pragma GCC unroll 25
-    for (std::size_t i = 0; i < 25; ++i) lanes[i] = i < words ? LoadLe64(in + 8 * i) : 0;
+    for (std::size_t i = 0; i < 25; ++i) lanes[i] = i < words ? ReadLE64(in + 8 * i) : 0;
     if (inlen % 8 != 0) lanes[words] = LoadPartialLe64(in + 8 * words, inlen % 8);
     lanes[words] ^= uint64_t{kShakeDomain} << (8 * (inlen % 8));
     lanes[(kRate - 1) / 8] ^= uint64_t{0x80} << (8 * ((kRate - 1) % 8));
@@ -345,7 +332,7 @@ void ShakeOneBlock(uint8_t* out, std::size_t outlen, const uint8_t* in, std::siz
     const std::size_t out_words = outlen / 8;
 #pragma GCC unroll 21
     for (std::size_t i = 0; i < kRate / 8; ++i) {
-        if (i < out_words) StoreLe64(out + 8 * i, lanes[i]);
+        if (i < out_words) WriteLE64(out + 8 * i, lanes[i]);
     }
     if (outlen % 8 != 0) StorePartialLe64(out + 8 * out_words, lanes[out_words], outlen % 8);
 }

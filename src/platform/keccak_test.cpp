@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testdata/shake_check.h"
+#include "test_support/shake_check.h"
 
 namespace {
 
@@ -98,8 +98,8 @@ struct ShakeCase {
 };
 
 constexpr ShakeCase kShakeCases[] = {
-    {"/testdata/shake128.txt", kShake128Rate, Shake128},
-    {"/testdata/shake256.txt", kShake256Rate, Shake256},
+    {DUNMARK_SRC_DIR "/platform/testdata/shake128.txt", kShake128Rate, Shake128},
+    {DUNMARK_SRC_DIR "/platform/testdata/shake256.txt", kShake256Rate, Shake256},
 };
 
 TEST(Shake, MatchesHashlibVectors)
@@ -108,7 +108,7 @@ TEST(Shake, MatchesHashlibVectors)
         SCOPED_TRACE(c.file);
         uint64_t state[kKeccakStateWords];
         testvectors::CheckShakeFile(
-            std::string(DUNMARK_TESTDATA_DIR) + c.file,
+            c.file,
             {c.one_shot, [&] { KeccakInit(state); },
              [&](const uint8_t* in, std::size_t len) { KeccakAbsorb(state, c.rate, in, len); },
              [&] { KeccakFinalize(state, c.rate, kShakeDomain); },

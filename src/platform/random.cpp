@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/byte_order.h"
+
 namespace {
 
 // Fills `out` from the kernel's generator, waiting for it to be initialised.
@@ -51,7 +53,5 @@ uint64_t FastRandomContext::rand64()
     if (requires_seed) RandomSeed();
     std::array<std::byte, 8> bytes;
     rng.Keystream(bytes);
-    uint64_t value = 0;
-    for (int i = 7; i >= 0; --i) value = (value << 8) | std::to_integer<uint64_t>(bytes[i]);
-    return value;
+    return ReadLE64(bytes.data());
 }

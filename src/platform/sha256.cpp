@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/block_buffer.h"
+#include "platform/byte_order.h"
 
 // The compression is written out round by round: the eight working variables
 // rotate by renaming instead of by moves, and the message schedule is a rolling
@@ -13,19 +14,6 @@
 namespace {
 
 constexpr std::size_t kBlockSize = 64;
-
-uint32_t ReadBE32(const unsigned char* p)
-{
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
-}
-
-void WriteBE32(unsigned char* p, uint32_t v)
-{
-    p[0] = static_cast<unsigned char>(v >> 24);
-    p[1] = static_cast<unsigned char>(v >> 16);
-    p[2] = static_cast<unsigned char>(v >> 8);
-    p[3] = static_cast<unsigned char>(v);
-}
 
 uint32_t Ch(uint32_t x, uint32_t y, uint32_t z) { return z ^ (x & (y ^ z)); }
 uint32_t Maj(uint32_t x, uint32_t y, uint32_t z) { return (x & y) | (z & (x | y)); }
@@ -201,8 +189,7 @@ void CSHA256::Finalize(unsigned char hash[OUTPUT_SIZE])
     }
     std::memset(m_buf + fill, 0, kBlockSize - 8 - fill);
     const uint64_t bits = m_bytes << 3;
-    WriteBE32(m_buf + kBlockSize - 8, static_cast<uint32_t>(bits >> 32));
-    WriteBE32(m_buf + kBlockSize - 4, static_cast<uint32_t>(bits));
+    WriteBE64(m_buf + kBlockSize - 8, bits);
     Transform(m_state, m_buf, 1);
     for (int i = 0; i < 8; ++i) WriteBE32(hash + 4 * i, m_state[i]);
 }

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/testdata/vector_file.h"
+#include "test_support/vector_file.h"
 
 namespace {
 
 TEST(Sha256, MatchesDigestFile)
 {
-    testvectors::CheckDigestFile<CSHA256>(DUNMARK_TESTDATA_DIR "/testdata/sha256.txt");
+    testvectors::CheckDigestFile<CSHA256>(DUNMARK_SRC_DIR "/platform/testdata/sha256.txt");
 }
 
 TEST(Sha256, WriteChainsOnTheSameObject)

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/block_buffer.h"
+#include "platform/byte_order.h"
 
 // Same shape as the SHA-256 code: rounds written out with the working
 // variables renamed from round to round, a rolling sixteen-word schedule, and
@@ -12,21 +13,6 @@
 namespace {
 
 constexpr std::size_t kBlockSize = 128;
-
-uint64_t ReadBE64(const unsigned char* p)
-{
-    uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) v = (v << 8) | p[i];
-    return v;
-}
-
-void WriteBE64(unsigned char* p, uint64_t v)
-{
-    for (int i = 7; i >= 0; --i) {
-        p[i] = static_cast<unsigned char>(v);
-        v >>= 8;
-    }
-}
 
 uint64_t Ch(uint64_t x, uint64_t y, uint64_t z) { return z ^ (x & (y ^ z)); }
 uint64_t Maj(uint64_t x, uint64_t y, uint64_t z) { return (x & y) | (z & (x | y)); }

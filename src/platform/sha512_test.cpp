@@ -4,13 +4,13 @@
 
 #include <type_traits>
 
-#include "platform/testdata/vector_file.h"
+#include "test_support/vector_file.h"
 
 namespace {
 
 TEST(Sha512, MatchesDigestFile)
 {
-    testvectors::CheckDigestFile<CSHA512>(DUNMARK_TESTDATA_DIR "/testdata/sha512.txt");
+    testvectors::CheckDigestFile<CSHA512>(DUNMARK_SRC_DIR "/platform/testdata/sha512.txt");
 }
 
 TEST(Sha512, WriteChainsOnTheSameObject)

@@ -3,14 +3,9 @@
 #include <bit>
 #include <cstddef>
 
-namespace {
+#include "platform/byte_order.h"
 
-uint64_t ReadLE64(const unsigned char* p)
-{
-    uint64_t v = 0;
-    for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
-    return v;
-}
+namespace {
 
 // One SipRound over the four state words.
 inline void SipRound(uint64_t& v0, uint64_t& v1, uint64_t& v2, uint64_t& v3)

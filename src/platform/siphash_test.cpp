@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testdata/vector_file.h"
+#include "test_support/vector_file.h"
 
 namespace {
 
@@ -16,10 +16,10 @@ constexpr uint64_t kK1 = 0x0f0e0d0c0b0a0908ULL;
 
 TEST(SipHasher, MatchesPaperAndModelValues)
 {
-    for (const char* file : {"/testdata/siphash_paper.txt", "/testdata/siphash_model.txt"}) {
+    for (const char* file : {DUNMARK_SRC_DIR "/platform/testdata/siphash_paper.txt",
+                             DUNMARK_SRC_DIR "/platform/testdata/siphash_model.txt"}) {
         testvectors::ForEach(
-            std::string(DUNMARK_TESTDATA_DIR) + file, {"SipHashLength", "SipHashOutput"},
-            [](testvectors::Record& record) {
+            file, {"SipHashLength", "SipHashOutput"}, [](testvectors::Record& record) {
                 std::vector<unsigned char> message(record.Number("SipHashLength"));
                 for (std::size_t i = 0; i < message.size(); ++i) {
                     message[i] = static_cast<unsigned char>(i);

@@ -1,5 +1,7 @@
 #include "platform/spx_address.h"
 
+#include "platform/byte_order.h"
+
 namespace {
 
 // Byte offsets of the fields within the 32-byte address.
@@ -10,16 +12,11 @@ constexpr unsigned kTreeHeightOffset = 24;
 constexpr unsigned kHashOffset = 28;
 constexpr unsigned kTreeIndexOffset = 28;
 
-// Writes `value` big-endian into the four bytes at `offset`. Byte access keeps
-// the layout independent of the host's byte order (unsigned char may alias the
-// words).
+// Writes `value` big-endian into the four bytes at `offset`: the layout is
+// the same whatever the host's byte order (unsigned char may alias the words).
 void SetWord(uint32_t addr[8], unsigned offset, uint32_t value)
 {
-    unsigned char* bytes = reinterpret_cast<unsigned char*>(addr) + offset;
-    bytes[0] = static_cast<unsigned char>(value >> 24);
-    bytes[1] = static_cast<unsigned char>(value >> 16);
-    bytes[2] = static_cast<unsigned char>(value >> 8);
-    bytes[3] = static_cast<unsigned char>(value);
+    WriteBE32(reinterpret_cast<unsigned char*>(addr) + offset, value);
 }
 
 }  // namespace

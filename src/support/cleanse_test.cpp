@@ -29,4 +29,19 @@ TEST(MemoryCleanse, ZeroesExactlyTheRange)
     }
 }
 
+// A length of 0 writes nothing whatever the pointer: the wipe of an empty
+// vector passes its data(), which may be null. (The sanitizer build checks
+// that no null pointer reaches memset.)
+TEST(MemoryCleanse, EmptyRangeIsANoOpForAnyPointer)
+{
+    std::vector<unsigned char> empty;
+    unsigned char byte = 0x5a;
+    void* const pointers[] = {nullptr, empty.data(), &byte, &byte + 1};
+    for (void* p : pointers) {
+        memory_cleanse(p, 0);
+        EXPECT_EQ(byte, 0x5a);
+    }
+    EXPECT_TRUE(empty.empty());
+}
+
 }  // namespace

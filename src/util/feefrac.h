@@ -86,6 +86,9 @@ inline std::weak_ordering FeeRateCompare(const FeeFrac& a, const FeeFrac& b) noe
 //   unordered   each is above the other somewhere.
 // Reads both lists only; allocates nothing, throws nothing; linear in the
 // total number of chunks. Other sizes get a defined but not geometric result.
+// The caller keeps every cumulative point of each list within the FeeFrac
+// widths; the result is then exact, also where two points lie further apart
+// than those widths reach.
 std::partial_ordering CompareChunks(Span<const FeeFrac> chunks0, Span<const FeeFrac> chunks1);
 
 #endif  // DUNMARK_UTIL_FEEFRAC_H

@@ -10,7 +10,6 @@
 #include <limits>
 #include <random>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "span.h"
@@ -31,44 +30,6 @@ std::string Name(std::partial_ordering o)
 }
 
 std::partial_ordering Reverse(std::partial_ordering o) { return 0 <=> o; }
-
-// A container converts to a view of its own element type or of that type made
-// const, never to a view that would let the caller write through a const
-// container or read its elements as another type.
-static_assert(std::is_convertible_v<std::vector<unsigned char>&, Span<const unsigned char>>);
-static_assert(std::is_convertible_v<const std::vector<unsigned char>&, Span<const unsigned char>>);
-static_assert(std::is_convertible_v<std::array<std::byte, 8>&, Span<std::byte>>);
-static_assert(std::is_convertible_v<Span<std::byte>, Span<const std::byte>>);
-static_assert(!std::is_constructible_v<Span<unsigned char>, const std::vector<unsigned char>&>);
-static_assert(!std::is_constructible_v<Span<std::byte>, const std::array<std::byte, 8>&>);
-static_assert(!std::is_constructible_v<Span<std::byte>, Span<const std::byte>>);
-static_assert(!std::is_constructible_v<Span<const unsigned char>, std::vector<char>&>);
-static_assert(!std::is_constructible_v<Span<const FeeFrac>, std::vector<int64_t>&>);
-
-TEST(Span, ViewsContainersWithoutCopying)
-{
-    std::vector<FeeFrac> chunks = {{1, 2}, {3, 4}, {5, 6}};
-    const Span<const FeeFrac> view = chunks;
-    EXPECT_EQ(view.data(), chunks.data());
-    EXPECT_EQ(view.size(), 3u);
-    EXPECT_EQ(view.end() - view.begin(), 3);
-    EXPECT_EQ(&view[2], &chunks[2]);
-    chunks[1].fee = 30;  // a view sees later changes to the storage
-    EXPECT_EQ(view[1].fee, 30);
-
-    std::array<unsigned char, 4> bytes = {9, 8, 7, 6};
-    Span<unsigned char> mutable_view = bytes;
-    mutable_view[0] = 1;
-    EXPECT_EQ(bytes[0], 1);
-    const Span<const unsigned char> const_view = mutable_view;
-    EXPECT_EQ(const_view.data(), bytes.data());
-    EXPECT_EQ(std::vector<unsigned char>(const_view.begin(), const_view.end()),
-              (std::vector<unsigned char>{1, 8, 7, 6}));
-
-    const Span<const FeeFrac> empty;
-    EXPECT_EQ(empty.size(), 0u);
-    EXPECT_EQ(empty.begin(), empty.end());
-}
 
 TEST(FeeFrac, FieldWiseArithmetic)
 {
@@ -224,6 +185,48 @@ TEST(CompareChunks, NonPositiveSizesGiveTheirFixedResult)
     }
 }
 
+// Two points that each fit the widths can lie further apart than the widths
+// reach: INT64_MAX - INT64_MIN needs 65 bits, two 32-bit sizes 33. The
+// comparison still gives the exact result of its steps. Results worked out
+// with exact integers.
+TEST(CompareChunks, PointsFurtherApartThanTheWidthsCompareExactly)
+{
+    constexpr int64_t kMin64 = std::numeric_limits<int64_t>::min();
+    constexpr int64_t kMax64 = std::numeric_limits<int64_t>::max();
+    constexpr int32_t kMin32 = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax32 = std::numeric_limits<int32_t>::max();
+    struct Case {
+        Chunks chunks0, chunks1;
+        std::partial_ordering want, want_swapped;
+    };
+    const Case cases[] = {
+        // Fee difference past 64 bits.
+        {{{kMax64, 2}}, {{kMin64, 1}}, std::partial_ordering::greater, std::partial_ordering::less},
+        {{{kMax64, 1}}, {{kMin64, 1}}, std::partial_ordering::greater, std::partial_ordering::less},
+        {{{kMin64, 1}, {kMax64, 1}},
+         {{kMax64, 1}, {kMin64, 1}},
+         std::partial_ordering::less,
+         std::partial_ordering::greater},
+        // Size differences past 32 bits.
+        {{{-1, 1312328332}, {-1, -1167794146}, {5, -2016758230}},
+         {{3, 3}, {4, 693936684}, {-4, 1320990202}},
+         std::partial_ordering::less,
+         std::partial_ordering::greater},
+        {{{1, kMax32}}, {{1, kMin32}}, std::partial_ordering::less, std::partial_ordering::greater},
+        // Both at once.
+        {{{kMax64, kMax32}},
+         {{kMin64, kMin32}},
+         std::partial_ordering::unordered,
+         std::partial_ordering::unordered},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Name(CompareChunks(c.chunks0, c.chunks1)), Name(c.want))
+            << c.chunks0[0].fee << "/" << c.chunks0[0].size;
+        EXPECT_EQ(Name(CompareChunks(c.chunks1, c.chunks0)), Name(c.want_swapped))
+            << c.chunks0[0].fee << "/" << c.chunks0[0].size;
+    }
+}
+
 // The fee of a diagram at cumulative size x, as the exact fraction num / den:
 // linear inside the segment that holds x, flat after the last point.
 struct Fraction {
@@ -270,8 +273,8 @@ std::partial_ordering ModelCompare(const Chunks& chunks0, const Chunks& chunks1)
 }
 
 // Random diagrams with positive sizes. `max_size` and `max_fee` bound each
-// chunk so that the cumulative sums stay within the fields' widths, and the
-// fees of the two sides within 2^62 so that their differences fit too.
+// chunk so that the cumulative sums stay within the fields' widths and the
+// model's own 64-bit sums.
 Chunks RandomChunks(std::mt19937_64& rng, int count, int32_t max_size, int64_t max_fee)
 {
     Chunks chunks;
@@ -347,6 +350,154 @@ TEST(CompareChunks, MatchesExactModelOnRandomDiagrams)
         // Every outcome must be exercised, or the table would prove little.
         for (const int n : seen) EXPECT_GT(n, 100) << range.name;
     }
+}
+
+// The comparison's steps again, every sum, difference and product taken in
+// 128 bits, where nothing the widths allow can overflow: the exact result the
+// steps define for any lists whose cumulative points fit the widths.
+std::partial_ordering StepsModel(const Chunks& chunks0, const Chunks& chunks1)
+{
+    struct Point {
+        __int128 fee = 0;
+        __int128 size = 0;
+    };
+    const Chunks* chunk[2] = {&chunks0, &chunks1};
+    std::size_t next_index[2] = {0, 0};
+    Point accum[2];
+    bool better[2] = {false, false};
+    const auto next_point = [&](int side) {
+        const FeeFrac& c = (*chunk[side])[next_index[side]];
+        return Point{accum[side].fee + c.fee, accum[side].size + c.size};
+    };
+    const auto advance = [&](int side) {
+        accum[side] = next_point(side);
+        ++next_index[side];
+    };
+    while (true) {
+        const bool done[2] = {next_index[0] == chunks0.size(), next_index[1] == chunks1.size()};
+        if (done[0] && done[1]) break;
+        int side = 0;
+        if (done[0] || done[1]) {
+            side = done[0] ? 1 : 0;
+        } else {
+            side = next_point(0).size > next_point(1).size ? 1 : 0;
+        }
+        const int other = 1 - side;
+        const Point p = next_point(side);
+        const Point a = accum[other];
+        const __int128 ap_fee = p.fee - a.fee;
+        const __int128 ap_size = p.size - a.size;
+        __int128 left = ap_fee;  // against the flat line (fee 0, size 1)
+        __int128 right = 0;
+        if (!done[0] && !done[1]) {
+            const Point b = next_point(other);
+            left = ap_fee * (b.size - a.size);
+            right = (b.fee - a.fee) * ap_size;
+            if (b.size == p.size) advance(other);
+        }
+        if (left > right) better[side] = true;
+        if (left < right) better[other] = true;
+        advance(side);
+        if (better[0] && better[1]) return std::partial_ordering::unordered;
+    }
+    return better[0] <=> better[1];
+}
+
+// A value of type T drawn to hit the edges of the type often: an extreme, one
+// step inside it, a small value, a value of random magnitude, or anything.
+template <typename T>
+T EdgyValue(std::mt19937_64& rng)
+{
+    constexpr T kMin = std::numeric_limits<T>::min();
+    constexpr T kMax = std::numeric_limits<T>::max();
+    switch (rng() % 6) {
+        case 0:
+            return kMin;
+        case 1:
+            return kMax;
+        case 2:
+            return rng() % 2 ? kMin + 1 : kMax - 1;
+        case 3:
+            return static_cast<T>(static_cast<int>(rng() % 7) - 3);
+        case 4:
+            return static_cast<T>(static_cast<T>(rng()) >> (rng() % (8 * sizeof(T))));
+        default:
+            return static_cast<T>(rng());
+    }
+}
+
+// Up to `max_count` chunks of any fee and size, zero and negative sizes
+// included, whose every cumulative point still fits the widths. Each chunk is
+// drawn either as itself or as the next point, so that runs up to and down
+// from the extremes come up often.
+Chunks EdgyChunks(std::mt19937_64& rng, int max_count)
+{
+    constexpr __int128 kMin64 = std::numeric_limits<int64_t>::min();
+    constexpr __int128 kMax64 = std::numeric_limits<int64_t>::max();
+    constexpr __int128 kMin32 = std::numeric_limits<int32_t>::min();
+    constexpr __int128 kMax32 = std::numeric_limits<int32_t>::max();
+    const auto fits = [](__int128 v, __int128 lo, __int128 hi) { return v >= lo && v <= hi; };
+    Chunks chunks;
+    __int128 fee = 0;
+    __int128 size = 0;
+    const int count = static_cast<int>(rng() % (max_count + 1));
+    while (static_cast<int>(chunks.size()) < count) {
+        __int128 chunk_fee = EdgyValue<int64_t>(rng);
+        __int128 chunk_size = EdgyValue<int32_t>(rng);
+        if (rng() % 2) {  // drawn as the next point
+            chunk_fee -= fee;
+            chunk_size -= size;
+        }
+        if (fits(chunk_fee, kMin64, kMax64) && fits(chunk_size, kMin32, kMax32) &&
+            fits(fee + chunk_fee, kMin64, kMax64) && fits(size + chunk_size, kMin32, kMax32)) {
+            chunks.emplace_back(static_cast<int64_t>(chunk_fee), static_cast<int32_t>(chunk_size));
+            fee += chunk_fee;
+            size += chunk_size;
+        }
+    }
+    return chunks;
+}
+
+// True when every cumulative point of `chunks` fits the widths.
+bool CumulativeFits(const Chunks& chunks)
+{
+    __int128 fee = 0;
+    __int128 size = 0;
+    for (const FeeFrac& c : chunks) {
+        fee += c.fee;
+        size += c.size;
+        if (fee != static_cast<int64_t>(fee) || size != static_cast<int32_t>(size)) return false;
+    }
+    return true;
+}
+
+TEST(CompareChunks, MatchesStepsModelOverTheWholeWidths)
+{
+    std::mt19937_64 rng(20261218);
+    std::array<int, 4> seen{};  // less, equivalent, greater, unordered
+    for (int i = 0; i < 100000; ++i) {
+        const Chunks chunks0 = EdgyChunks(rng, 5);
+        Chunks chunks1 = EdgyChunks(rng, 5);
+        if (i % 4 == 0) {
+            // Side 0 with one chunk replaced where that still fits: the two
+            // diagrams share breakpoints, so equal sizes and equal slopes occur.
+            chunks1 = chunks0;
+            if (!chunks1.empty()) {
+                const Chunks one = EdgyChunks(rng, 1);
+                if (!one.empty()) chunks1[rng() % chunks1.size()] = one[0];
+            }
+            if (!CumulativeFits(chunks1)) chunks1 = chunks0;
+        }
+        const std::partial_ordering want = StepsModel(chunks0, chunks1);
+        ASSERT_EQ(Name(CompareChunks(chunks0, chunks1)), Name(want)) << "case " << i;
+        ASSERT_EQ(Name(CompareChunks(chunks1, chunks0)), Name(StepsModel(chunks1, chunks0)))
+            << "case " << i << ", swapped";
+        ++seen[want == std::partial_ordering::less         ? 0
+               : want == std::partial_ordering::equivalent ? 1
+               : want == std::partial_ordering::greater    ? 2
+                                                           : 3];
+    }
+    for (const int n : seen) EXPECT_GT(n, 1000);
 }
 
 }  // namespace

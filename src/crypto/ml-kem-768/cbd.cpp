@@ -1,13 +1,12 @@
 #include "crypto/ml-kem-768/cbd.h"
 
+#include "platform/byte_order.h"
+
 namespace {
 
 // The 4 bytes at `x` as a little-endian integer, whatever the processor's
 // byte order.
-inline uint32_t load32_littleendian(const uint8_t* x)
-{
-    return uint32_t{x[0]} | (uint32_t{x[1]} << 8) | (uint32_t{x[2]} << 16) | (uint32_t{x[3]} << 24);
-}
+inline uint32_t load32_littleendian(const uint8_t* x) { return ReadLE32(x); }
 
 // Each step turns 4 bytes into 8 coefficients: adding the even and the odd
 // bits gives, in every 2-bit field of d, the number of set bits in that field

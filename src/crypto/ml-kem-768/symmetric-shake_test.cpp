@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testdata/vector_file.h"
+#include "test_support/vector_file.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ namespace {
 TEST(MlkemSymmetricShake, MatchesHashlibOfConcatenation)
 {
     testvectors::ForEach(
-        std::string(DUNMARK_TESTDATA_DIR) + "/crypto/ml-kem-768/testdata/shake_glue.txt",
+        DUNMARK_SRC_DIR "/crypto/ml-kem-768/testdata/shake_glue.txt",
         {"Function", "Seed", "X", "Y", "Key", "Nonce", "Input", "Output"},
         [](testvectors::Record& record) {
             const std::string function = record.Text("Function");

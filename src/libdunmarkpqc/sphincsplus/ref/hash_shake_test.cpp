@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "libdunmarkpqc/sphincsplus/ref/hash.h"
-#include "platform/testdata/vector_file.h"
+#include "test_support/vector_file.h"
 
 namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-const std::string kDir = DUNMARK_TESTDATA_DIR "/sphincsplus/ref/testdata/";
+const std::string kDir = DUNMARK_SRC_DIR "/libdunmarkpqc/sphincsplus/ref/testdata/";
 
 TEST(SpxHash, PrfAddrMatchesHashlib)
 {

@@ -5,7 +5,7 @@
 
 #include "libdunmarkpqc/sphincsplus/ref/thash.h"
 #include "platform/fips202_spx.h"
-#include "platform/testdata/vector_file.h"
+#include "test_support/vector_file.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using Bytes = std::vector<unsigned char>;
 TEST(SpxThash, MatchesHashlibSeparateAndInPlace)
 {
     testvectors::ForEach(
-        DUNMARK_TESTDATA_DIR "/sphincsplus/ref/testdata/thash.txt",
+        DUNMARK_SRC_DIR "/libdunmarkpqc/sphincsplus/ref/testdata/thash.txt",
         {"PkSeed", "Adrs", "Input", "Output"}, [](testvectors::Record& record) {
             spx_ctx ctx{};
             const Bytes pk_seed = record.Bytes("PkSeed");

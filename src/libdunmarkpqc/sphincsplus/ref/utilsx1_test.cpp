@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "libdunmarkpqc/sphincsplus/ref/testdata/spx_model.h"
 #include "platform/fips202_spx.h"
+#include "test_support/spx_model.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "libdunmarkpqc/sphincsplus/ref/hash.h"
-#include "libdunmarkpqc/sphincsplus/ref/testdata/spx_model.h"
 #include "libdunmarkpqc/sphincsplus/ref/utilsx1.h"
-#include "platform/testdata/vector_file.h"
+#include "test_support/spx_model.h"
+#include "test_support/vector_file.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ TEST(SpxWotsLeaf, TopTreeOfPublishedKeysSignsAndVerifies)
     constexpr uint32_t kTopLayer = kSpxD - 1;
     int cases = 0;
     testvectors::ForEach(
-        DUNMARK_TESTDATA_DIR "/sphincsplus/ref/testdata/slh_dsa_shake_128s_keygen.txt",
+        DUNMARK_SRC_DIR "/libdunmarkpqc/sphincsplus/ref/testdata/slh_dsa_shake_128s_keygen.txt",
         {"SkSeed", "SkPrf", "PkSeed", "PkRoot"}, [&](testvectors::Record& record) {
             ++cases;
             const spx_ctx ctx = spxmodel::Context(record.Bytes("PkSeed"), record.Bytes("SkSeed"));

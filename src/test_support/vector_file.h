@@ -1,5 +1,5 @@
-#ifndef DUNMARK_PLATFORM_TESTDATA_VECTOR_FILE_H
-#define DUNMARK_PLATFORM_TESTDATA_VECTOR_FILE_H
+#ifndef DUNMARK_TEST_SUPPORT_VECTOR_FILE_H
+#define DUNMARK_TEST_SUPPORT_VECTOR_FILE_H
 
 // Test support shared by the hash, MAC and keystream tests: a loader for
 // vector files and the three ways a test feeds one message to a hasher.
@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -40,39 +39,16 @@ class Record {
     bool Has(const std::string& name) const { return m_fields.count(name) != 0; }
 
     // The text of a field; fails the test (and gives "") when it is missing.
-    std::string Text(const std::string& name)
-    {
-        const auto it = m_fields.find(name);
-        if (it == m_fields.end()) {
-            ADD_FAILURE() << m_where << ": missing field " << name;
-            return {};
-        }
-        m_used.insert(name);
-        return it->second;
-    }
+    std::string Text(const std::string& name);
 
     // A field of hex digits as bytes.
-    std::vector<unsigned char> Bytes(const std::string& name)
-    {
-        const std::string hex = Text(name);
-        std::vector<unsigned char> out;
-        if (hex.size() % 2 != 0) ADD_FAILURE() << m_where << ": odd hex length in " << name;
-        for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-            out.push_back(static_cast<unsigned char>(std::stoul(hex.substr(i, 2), nullptr, 16)));
-        }
-        return out;
-    }
+    std::vector<unsigned char> Bytes(const std::string& name);
 
     // A field holding a decimal number.
-    uint64_t Number(const std::string& name) { return std::stoull(Text(name)); }
+    uint64_t Number(const std::string& name);
 
     // Fails the test for every field that was never read.
-    void ExpectAllUsed() const
-    {
-        for (const auto& [name, value] : m_fields) {
-            if (m_used.count(name) == 0) ADD_FAILURE() << m_where << ": unused field " << name;
-        }
-    }
+    void ExpectAllUsed() const;
 
   private:
     std::string m_where;
@@ -82,66 +58,12 @@ class Record {
 
 // Loads the records of `path`, failing the test on an unreadable file, a file
 // without a `# source:` line, a malformed line, or a field not in `known`.
-inline std::vector<Record> Load(const std::string& path, const std::set<std::string>& known)
-{
-    std::ifstream in(path);
-    std::vector<Record> records;
-    if (!in) {
-        ADD_FAILURE() << "cannot open " << path;
-        return records;
-    }
-    bool has_source = false;
-    std::map<std::string, std::string> fields;
-    std::string start;
-    std::string line;
-    int number = 0;
-    const auto flush = [&] {
-        if (!fields.empty()) records.emplace_back(start, std::move(fields));
-        fields.clear();
-    };
-    while (std::getline(in, line)) {
-        ++number;
-        if (line.rfind("# source:", 0) == 0) has_source = true;
-        if (!line.empty() && line[0] == '#') continue;
-        if (line.find_first_not_of(" \t\r") == std::string::npos) {
-            flush();
-            continue;
-        }
-        const std::size_t eq = line.find(" =");
-        if (eq == std::string::npos) {
-            ADD_FAILURE() << path << ":" << number << ": not `Name = value`: " << line;
-            continue;
-        }
-        const std::string name = line.substr(0, eq);
-        std::string value = line.substr(eq + 2);
-        value.erase(0, std::min(value.find_first_not_of(' '), value.size()));
-        while (!value.empty() && (value.back() == '\r' || value.back() == ' ')) value.pop_back();
-        if (known.count(name) == 0) {
-            ADD_FAILURE() << path << ":" << number << ": unknown field " << name;
-            continue;
-        }
-        if (fields.empty()) start = path + ":" + std::to_string(number);
-        if (!fields.emplace(name, value).second) {
-            ADD_FAILURE() << path << ":" << number << ": field given twice: " << name;
-        }
-    }
-    flush();
-    if (!has_source) ADD_FAILURE() << path << ": no `# source:` line";
-    if (records.empty()) ADD_FAILURE() << path << ": no records";
-    return records;
-}
+std::vector<Record> Load(const std::string& path, const std::set<std::string>& known);
 
 // Runs `check` on every record of `path`, then fails the test for every field
 // that `check` did not read.
-inline void ForEach(const std::string& path, const std::set<std::string>& known,
-                    const std::function<void(Record&)>& check)
-{
-    for (Record& record : Load(path, known)) {
-        SCOPED_TRACE(record.Where());
-        check(record);
-        record.ExpectAllUsed();
-    }
-}
+void ForEach(const std::string& path, const std::set<std::string>& known,
+             const std::function<void(Record&)>& check);
 
 // How a test feeds a message: whole, in uneven pieces that fall on both sides
 // of 64- and 128-byte block edges, or one byte at a time.
@@ -149,18 +71,8 @@ enum class Feed { kOneShot, kPieces, kByteByByte };
 
 constexpr Feed kAllFeeds[] = {Feed::kOneShot, Feed::kPieces, Feed::kByteByByte};
 
-inline const char* FeedName(Feed feed)
-{
-    switch (feed) {
-        case Feed::kOneShot:
-            return "one-shot";
-        case Feed::kPieces:
-            return "in pieces";
-        case Feed::kByteByByte:
-            return "byte by byte";
-    }
-    return "?";
-}
+// "one-shot", "in pieces" or "byte by byte".
+const char* FeedName(Feed feed);
 
 // Calls `write(pointer, length)` over consecutive pieces covering `message`,
 // cut as `feed` says. One-shot feeding of an empty message makes one call of
@@ -185,15 +97,7 @@ void FeedMessage(Span<const unsigned char> message, Feed feed, Write&& write)
 // The message of a record of a digest file: `Input` in hex, or else the
 // `Length` bytes with byte i = (i * 7 + 3) mod 256 (the generator scripts make
 // the same bytes).
-inline std::vector<unsigned char> Message(Record& record)
-{
-    if (record.Has("Input")) return record.Bytes("Input");
-    std::vector<unsigned char> message(record.Number("Length"));
-    for (std::size_t i = 0; i < message.size(); ++i) {
-        message[i] = static_cast<unsigned char>(i * 7 + 3);
-    }
-    return message;
-}
+std::vector<unsigned char> Message(Record& record);
 
 // Feeds `message` one-shot, in pieces and byte by byte, each time to a fresh
 // hasher from `make` (which has Write(pointer, length), Finalize(out) and
@@ -229,4 +133,4 @@ void CheckDigestFile(const std::string& path)
 
 }  // namespace testvectors
 
-#endif  // DUNMARK_PLATFORM_TESTDATA_VECTOR_FILE_H
+#endif  // DUNMARK_TEST_SUPPORT_VECTOR_FILE_H

@@ -1,9 +1,12 @@
-#ifndef DUNMARK_PQC_SPHINCSPLUS_REF_TESTDATA_SPX_MODEL_H
-#define DUNMARK_PQC_SPHINCSPLUS_REF_TESTDATA_SPX_MODEL_H
+#ifndef DUNMARK_TEST_SUPPORT_SPX_MODEL_H
+#define DUNMARK_TEST_SUPPORT_SPX_MODEL_H
 
 // Test support for the SPHINCS+ tree and leaf tests: addresses built byte by
 // byte in the standard's layout (independently of the library's setters), a
 // context from seeds, and the WOTS+ chain written out plainly.
+//
+// Inline rather than compiled into the test-support library: it calls the
+// SPHINCS+ library, which only the tests that include it link.
 
 #include <array>
 #include <cstdint>
@@ -129,4 +132,4 @@ inline std::vector<uint32_t> WotsDigits(const unsigned char message[kSpxN])
 
 }  // namespace spxmodel
 
-#endif  // DUNMARK_PQC_SPHINCSPLUS_REF_TESTDATA_SPX_MODEL_H
+#endif  // DUNMARK_TEST_SUPPORT_SPX_MODEL_H

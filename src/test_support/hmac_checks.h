@@ -1,5 +1,5 @@
-#ifndef DUNMARK_CRYPTO_TESTDATA_HMAC_CHECKS_H
-#define DUNMARK_CRYPTO_TESTDATA_HMAC_CHECKS_H
+#ifndef DUNMARK_TEST_SUPPORT_HMAC_CHECKS_H
+#define DUNMARK_TEST_SUPPORT_HMAC_CHECKS_H
 
 // The checks shared by the HMAC-SHA256 and HMAC-SHA512 tests, for a MAC class
 // `Mac` over the hasher `Hash` with block length `kBlockSize`.
@@ -10,16 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/testdata/vector_file.h"
+#include "test_support/vector_file.h"
 
 namespace hmacchecks {
 
-inline std::vector<unsigned char> Pattern(std::size_t len)
-{
-    std::vector<unsigned char> out(len);
-    for (std::size_t i = 0; i < len; ++i) out[i] = static_cast<unsigned char>(i * 31 + 5);
-    return out;
-}
+// `len` bytes of a fixed pattern: byte i is (i * 31 + 5) mod 256.
+std::vector<unsigned char> Pattern(std::size_t len);
 
 template <typename Mac>
 std::vector<unsigned char> MacOf(const std::vector<unsigned char>& key,
@@ -80,4 +76,4 @@ void CheckEquivalentKeys()
 
 }  // namespace hmacchecks
 
-#endif  // DUNMARK_CRYPTO_TESTDATA_HMAC_CHECKS_H
+#endif  // DUNMARK_TEST_SUPPORT_HMAC_CHECKS_H
