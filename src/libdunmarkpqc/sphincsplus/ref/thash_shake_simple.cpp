@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/fips202_spx.h"
+#include "shake_concat.h"
 #include "thash.h"
 
 namespace {
@@ -32,13 +33,8 @@ static_assert(SIZE_MAX / kSpxN >= UINT_MAX);
                                      unsigned int inblocks, const spx_ctx* ctx,
                                      const uint32_t addr[8])
 {
-    uint64_t s_inc[26];
-    spx_fips202_shake256_inc_init(s_inc);
-    spx_fips202_shake256_inc_absorb(s_inc, ctx->pub_seed, kSpxN);
-    spx_fips202_shake256_inc_absorb(s_inc, reinterpret_cast<const uint8_t*>(addr), kSpxAddrBytes);
-    spx_fips202_shake256_inc_absorb(s_inc, in, std::size_t{inblocks} * kSpxN);
-    spx_fips202_shake256_inc_finalize(s_inc);
-    spx_fips202_shake256_inc_squeeze(out, kSpxN, s_inc);
+    SpxShake256Concat(out, kSpxN, ctx->pub_seed, kSpxN, reinterpret_cast<const uint8_t*>(addr),
+                      kSpxAddrBytes, in, std::size_t{inblocks} * kSpxN);
 }
 
 }  // namespace
