@@ -1,3 +1,6 @@
+// Object members and array elements: searches by key and position, and the
+// operations that add or replace members and elements.
+
 #include <cstring>
 #include <iterator>
 #include <map>
