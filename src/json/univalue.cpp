@@ -134,13 +134,23 @@ namespace {
 constexpr std::size_t kNumberBufferSize = 32;
 
 // Stores [begin, end) as `value`'s number text, for texts that are one JSON
-// number by construction. Like every assign operation it resets the value
-// first, keeping the storage of its text.
+// number by construction. The one step that can fail, making room for the
+// text, comes before the value is changed, so a failure leaves it as it was.
+// When the text fits the storage the value's text already has, that storage
+// is reused (the reset keeps it) and nothing is allocated.
 void StoreNumberText(UniValue& value, const char* begin, const char* end)
 {
+    const auto length = static_cast<std::size_t>(end - begin);
+    if (length <= value.text.capacity()) {
+        value.ResetToNull();
+        value.kind = UniValue::Kind::Number;
+        value.text.append(begin, length);  // fits: no allocation
+        return;
+    }
+    std::string text(begin, length);
     value.ResetToNull();
     value.kind = UniValue::Kind::Number;
-    value.text.assign(begin, end);
+    value.text = std::move(text);
 }
 
 }  // namespace

@@ -110,7 +110,9 @@ class UniValue {
     void AssignEmptyObject();
 
     // --- Numbers. A Number keeps its JSON text only; it is never stored as
-    // an integer or a double.
+    // an integer or a double. Each assignment below either stores its number
+    // or throws with the value exactly as it was (kind, text and members),
+    // also when it runs out of memory (std::bad_alloc).
 
     // Stores `text` as a Number when the whole text is exactly one JSON number
     // (no whitespace around it). Otherwise throws std::runtime_error with the

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <new>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -15,6 +16,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "json/testing/failing_allocator.h"
 
 namespace {
 
@@ -349,6 +352,84 @@ TEST(UniValueNumber, FormattersAgreeWithStreamAndPrintf)
         stream << d;
         v.AssignReal(d);
         EXPECT_EQ(v.text, stream.str());
+    }
+}
+
+// Every number assignment, run out of memory at each of its allocations in
+// turn: after each std::bad_alloc the value still has its kind, text and
+// members. Both start values have too little room in their text for the
+// number, so storing it must allocate.
+TEST(UniValueNumber, AssignmentOutOfMemoryLeavesTheValueUnchanged)
+{
+    struct Case {
+        const char* name;
+        std::function<void(UniValue&)> assign;
+        const char* text;  // stored once memory suffices
+    };
+    const std::vector<Case> cases = {
+        {"unsigned", [](UniValue& v) { v.AssignUnsigned(UINT64_MAX); }, "18446744073709551615"},
+        {"signed", [](UniValue& v) { v.AssignSigned(INT64_MIN); }, "-9223372036854775808"},
+        {"real, integral", [](UniValue& v) { v.AssignReal(4503599627370496.0); },
+         "4503599627370496"},
+        {"real, general", [](UniValue& v) { v.AssignReal(-123456789012345678.0); },
+         "-1.234567890123457e+17"},
+        {"number text", [](UniValue& v) { v.AssignNumberText("-12345678901234567890.5e-7"); },
+         "-12345678901234567890.5e-7"},
+    };
+    const std::vector<std::pair<const char*, std::function<UniValue()>>> starts = {
+        {"short string", [] { return UniValue(std::string("kept")); }},
+        {"nested object", MakeNested},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [startName, make] : starts) {
+            SCOPED_TRACE(std::string(c.name) + " on " + startName);
+            int failures = 0;
+            for (int successes = 0;; ++successes) {
+                UniValue v = make();
+                const UniValue before = v;
+                bool threw = false;
+                {
+                    const json_testing::FailingAllocation fail(successes);
+                    try {
+                        c.assign(v);
+                    } catch (const std::bad_alloc&) {
+                        threw = true;
+                    }
+                }
+                if (!threw) {
+                    ExpectScalar(v, Kind::Number, c.text);
+                    break;
+                }
+                ++failures;
+                EXPECT_EQ(v.kind, before.kind) << "failing allocation " << successes;
+                EXPECT_EQ(v.text, before.text) << "failing allocation " << successes;
+                EXPECT_EQ(v.ToJson(0, 0), before.ToJson(0, 0)) << "failing allocation " << successes;
+            }
+            EXPECT_GT(failures, 0);
+        }
+    }
+}
+
+// Storing a number reuses the value's text storage when the text fits: the
+// integer formatters then allocate nothing.
+TEST(UniValueNumber, IntegerAssignmentWithRoomAllocatesNothing)
+{
+    const std::vector<std::pair<std::function<void(UniValue&)>, const char*>> cases = {
+        {[](UniValue& v) { v.AssignUnsigned(UINT64_MAX); }, "18446744073709551615"},
+        {[](UniValue& v) { v.AssignSigned(INT64_MIN); }, "-9223372036854775808"},
+        {[](UniValue& v) { v.AssignReal(-4503599627370496.0); }, "-4503599627370496"},
+    };
+    for (const auto& [assign, text] : cases) {
+        SCOPED_TRACE(text);
+        UniValue v(std::string(100, 's'));
+        const char* storage = v.text.data();
+        {
+            const json_testing::FailingAllocation fail(0);
+            assign(v);
+            EXPECT_FALSE(fail.Happened());
+        }
+        ExpectScalar(v, Kind::Number, text);
+        EXPECT_EQ(v.text.data(), storage);
     }
 }
 
