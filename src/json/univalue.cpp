@@ -129,8 +129,7 @@ void UniValue::AssignNumberText(std::string text)
 
 namespace {
 
-// Longest "%.16g" text: "-1.797693134862316e+308" (23 bytes); integers need
-// at most 20 digits and a sign.
+// Integer texts: at most 20 digits and a sign.
 constexpr std::size_t kNumberBufferSize = 32;
 
 // Stores [begin, end) as `value`'s number text, for texts that are one JSON
@@ -151,6 +150,58 @@ void StoreNumberText(UniValue& value, const char* begin, const char* end)
     value.ResetToNull();
     value.kind = UniValue::Kind::Number;
     value.text = std::move(text);
+}
+
+// Room for every "%.16g" text: at most 23 bytes with a one-byte decimal
+// point ("-1.797693134862316e+308"), so a locale's decimal point may take up
+// to 40 bytes.
+constexpr std::size_t kRealBufferSize = 64;
+
+// The bytes of a finite double's "%.16g" text that no locale changes.
+bool IsLocaleFreeRealByte(char c)
+{
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == 'e';
+}
+
+// The "%.16g" text of `value` exactly as the C locale writes it, whatever C
+// locale the host program has set.
+//
+// snprintf follows the thread's C locale (LC_NUMERIC), and a host program
+// that calls setlocale may have chosen one whose decimal point is a comma or
+// a multi-byte character. Of what "%.16g" writes for a finite double only the
+// decimal point depends on the locale: the digits, the signs and the 'e' are
+// fixed, and %g never groups digits. So the one run of other bytes is the
+// decimal point, and it becomes '.'. Chosen over switching the thread to the
+// C locale around the call (newlocale/uselocale): there is nothing to create,
+// restore or fail, and a text written in the C locale passes unchanged. The
+// texts of a NaN or an infinity are the same in every locale and are left
+// as they are (the number check refuses them).
+std::string FormatReal(double value)
+{
+    char buffer[kRealBufferSize];
+    const int length = std::snprintf(buffer, sizeof(buffer), "%.16g", value);
+    std::string text;
+    if (length <= 0) return text;  // no text at all: the number check refuses it
+    if (static_cast<std::size_t>(length) < sizeof(buffer)) {
+        text.assign(buffer, static_cast<std::size_t>(length));
+    } else {
+        // A longer decimal point than any known locale has: format again at
+        // full length rather than map a cut-off text.
+        text.resize(static_cast<std::size_t>(length));
+        std::snprintf(text.data(), text.size() + 1, "%.16g", value);
+    }
+    if (!std::isfinite(value)) return text;
+    std::size_t out = 0;
+    for (std::size_t in = 0; in < text.size();) {
+        if (IsLocaleFreeRealByte(text[in])) {
+            text[out++] = text[in++];
+            continue;
+        }
+        text[out++] = '.';
+        while (in < text.size() && !IsLocaleFreeRealByte(text[in])) ++in;
+    }
+    text.resize(out);
+    return text;
 }
 
 }  // namespace
@@ -176,8 +227,8 @@ void UniValue::AssignSigned(std::int64_t value)
 void UniValue::AssignReal(double value)
 {
     // "%.16g" is what a default output stream with precision 16 writes in
-    // the classic locale (the stream formats through the same conversion);
-    // the tests compare the two over many doubles. snprintf rather than the
+    // the classic locale, which is what a Number's text is defined as; the
+    // tests compare the two over many doubles. snprintf rather than the
     // floating-point std::to_chars: the latter needs the maths library for
     // its rounding-mode calls, which the program would otherwise not load.
     // The texts for a NaN ("nan"/"-nan") and an infinity ("inf"/"-inf") are
@@ -199,9 +250,7 @@ void UniValue::AssignReal(double value)
             return;
         }
     }
-    char buffer[kNumberBufferSize];
-    const int length = std::snprintf(buffer, sizeof(buffer), "%.16g", value);
-    AssignNumberText(std::string(buffer, static_cast<std::size_t>(length)));
+    AssignNumberText(FormatReal(value));
 }
 
 const char* UniValue::KindName(Kind kind)

@@ -124,8 +124,9 @@ class UniValue {
     // Decimal digits with a leading '-' for a negative value. Never throws for
     // a value.
     void AssignSigned(std::int64_t value);
-    // printf "%.16g" text in the classic locale: 0.1 -> "0.1", 1e16 ->
-    // "1e+16", -0.0 -> "-0", 1e-5 -> "1e-05".
+    // printf "%.16g" text in the classic locale, whatever C locale the
+    // program has set with setlocale (the decimal point is always '.'):
+    // 0.1 -> "0.1", 1e16 -> "1e+16", -0.0 -> "-0", 1e-5 -> "1e-05".
     // WARNING: 16 digits do not identify every double (0.1 + 0.2 is stored
     // as "0.3"). Throws std::runtime_error for a NaN or an infinity (message
     // as for `AssignNumberText`, holding "nan", "-nan", "inf" or "-inf"), and

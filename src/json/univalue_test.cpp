@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <new>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -430,6 +435,133 @@ TEST(UniValueNumber, IntegerAssignmentWithRoomAllocatesNothing)
         }
         ExpectScalar(v, Kind::Number, text);
         EXPECT_EQ(v.text.data(), storage);
+    }
+}
+
+// A C locale whose decimal point is not a full stop, for the lifetime of the
+// object: built with localedef from the system's locale sources into a
+// temporary folder, found there through LOCPATH and set with
+// setlocale(LC_ALL, ...) as a host program might. The destructor restores
+// the "C" locale and LOCPATH and removes the folder.
+class ForeignLocales {
+  public:
+    // The locale sources, each built as <source>.UTF-8.
+    static constexpr std::array<const char*, 2> kSources = {"de_DE", "ps_AF"};
+
+    ForeignLocales()
+    {
+        for (const char* source : kSources) {
+            if (!std::filesystem::exists(std::string("/usr/share/i18n/locales/") + source)) {
+                m_unavailable = std::string("no locale source ") + source;
+                return;
+            }
+        }
+        if (std::system("localedef --help > /dev/null 2>&1") != 0) {
+            m_unavailable = "localedef cannot be run";
+            return;
+        }
+        std::string pattern = std::filesystem::temp_directory_path() / "json-locale-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) {
+            m_unavailable = "no temporary folder";
+            return;
+        }
+        m_folder = pattern;
+        // All at once, each in the background: one takes seconds (the UTF-8
+        // character map). Whether they worked shows when they are used.
+        std::string command;
+        for (const char* source : kSources) {
+            command += std::string("localedef -c -i ") + source + " -f UTF-8 " + m_folder + "/" +
+                       source + ".UTF-8 > /dev/null 2>&1 & ";
+        }
+        command += "wait";
+        if (std::system(command.c_str()) == -1) m_unavailable = "no shell";
+        if (const char* old = std::getenv("LOCPATH")) m_oldLocPath = old;
+        setenv("LOCPATH", m_folder.c_str(), 1);
+    }
+
+    ~ForeignLocales()
+    {
+        std::setlocale(LC_ALL, "C");
+        if (m_oldLocPath) {
+            setenv("LOCPATH", m_oldLocPath->c_str(), 1);
+        } else {
+            unsetenv("LOCPATH");
+        }
+        if (!m_folder.empty()) std::filesystem::remove_all(m_folder);
+    }
+
+    ForeignLocales(const ForeignLocales&) = delete;
+    ForeignLocales& operator=(const ForeignLocales&) = delete;
+
+    // Why the locales cannot be built here (no locale sources, no
+    // localedef), or empty.
+    const std::string& Unavailable() const { return m_unavailable; }
+
+    // Makes `name` (built above) the C locale; false when that fails.
+    static bool Use(const char* name) { return std::setlocale(LC_ALL, name) != nullptr; }
+
+  private:
+    std::string m_unavailable;
+    std::string m_folder;
+    std::optional<std::string> m_oldLocPath;
+};
+
+// A host program may set a C locale whose decimal point is a comma (de_DE)
+// or a two-byte character (U+066B in ps_AF): the texts stay those of the
+// classic locale, with a full stop.
+TEST(UniValueNumber, RealTextsIgnoreTheCLocale)
+{
+    const ForeignLocales locales;
+    if (!locales.Unavailable().empty()) {
+        GTEST_SKIP() << "cannot build a comma-decimal locale: " << locales.Unavailable();
+    }
+    const std::vector<std::pair<const char*, const char*>> kLocales = {
+        {"de_DE.UTF-8", ","},
+        {"ps_AF.UTF-8", "\xD9\xAB"},
+    };
+    const std::vector<std::pair<double, const char*>> kTexts = {
+        {0.5, "0.5"},
+        {-0.5, "-0.5"},
+        {0.1, "0.1"},
+        {2.5, "2.5"},
+        {1e-5, "1e-05"},
+        {0.0001, "0.0001"},
+        {-1.5e300, "-1.5e+300"},
+        {-1.5e-300, "-1.5e-300"},
+        {1e16, "1e+16"},
+        {123456789012345678.0, "1.234567890123457e+17"},
+        {1234.5678, "1234.5678"},
+        {-0.0, "-0"},
+        {1e15, "1000000000000000"},
+        {std::numeric_limits<double>::max(), "1.797693134862316e+308"},
+        {std::numeric_limits<double>::denorm_min(), "4.940656458412465e-324"},
+    };
+    for (const auto& [name, decimalPoint] : kLocales) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(ForeignLocales::Use(name)) << "localedef ran, but the locale does not load";
+        char probe[32];
+        std::snprintf(probe, sizeof(probe), "%.1f", 0.5);
+        ASSERT_EQ(std::string(probe), std::string("0") + decimalPoint + "5");
+
+        for (const auto& [d, text] : kTexts) {
+            SCOPED_TRACE(text);
+            UniValue v(std::string("kept"));
+            try {
+                v.AssignReal(d);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+            ExpectScalar(v, Kind::Number, text);
+        }
+        // The non-finite texts are untouched and still refused.
+        UniValue v(std::string("kept"));
+        try {
+            v.AssignReal(-std::numeric_limits<double>::infinity());
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "The string '-inf' is not a valid JSON number");
+        }
+        ExpectScalar(v, Kind::String, "kept");
     }
 }
 
