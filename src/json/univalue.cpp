@@ -15,7 +15,10 @@ UniValue::type_error::type_error(const std::string& message) : std::runtime_erro
 
 UniValue::type_error::~type_error() = default;
 
-UniValue::UniValue(Kind kind, std::string text) : kind(kind), text(std::move(text)) {}
+UniValue::UniValue(Kind initialKind, std::string initialText)
+    : kind(initialKind), text(std::move(initialText))
+{
+}
 
 UniValue::UniValue(bool value) { AssignBool(value); }
 
@@ -109,7 +112,7 @@ void UniValue::AssignEmptyObject()
     kind = Kind::Object;
 }
 
-void UniValue::AssignNumberText(std::string text)
+void UniValue::AssignNumberText(std::string number)
 {
     // The tokenizer is the one authority on number syntax: the text is a
     // number exactly when it reads as one number token spanning all of it.
@@ -117,14 +120,14 @@ void UniValue::AssignNumberText(std::string text)
     // leading whitespace, which the tokenizer would skip.
     std::string tokenText;
     unsigned consumed = 0;
-    const char* begin = text.data();
-    const JsonToken token = NextJsonToken(tokenText, consumed, begin, begin + text.size());
-    if (token != JsonToken::NumberLiteral || tokenText != text) {
-        throw std::runtime_error("The string '" + text + "' is not a valid JSON number");
+    const char* begin = number.data();
+    const JsonToken token = NextJsonToken(tokenText, consumed, begin, begin + number.size());
+    if (token != JsonToken::NumberLiteral || tokenText != number) {
+        throw std::runtime_error("The string '" + number + "' is not a valid JSON number");
     }
     ResetToNull();
     kind = Kind::Number;
-    this->text = std::move(text);
+    text = std::move(number);
 }
 
 namespace {
