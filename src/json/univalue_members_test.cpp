@@ -267,6 +267,56 @@ TEST(UniValueMembers, AppendElementsCopiesDeeply)
     }
 }
 
+// The operations that take a value by value, given the tree that holds the
+// target: moved into the parameter, the tree includes the target, which
+// cannot hold itself, so nothing is stored and the tree is destroyed with
+// the parameter (the sanitizer build checks that nothing leaks). The same
+// operations on the whole value itself, or on copies, store as usual.
+TEST(UniValueMembers, StoringATreeIntoItsOwnPart)
+{
+    struct Case {
+        const char* name;
+        std::function<void(UniValue&)> store;
+        const char* expected;  // v afterwards
+    };
+    const std::vector<Case> cases = {
+        {"AppendElement into own element",
+         [](UniValue& v) { v.items[1].AppendElement(std::move(v)); }, "{}"},
+        {"AppendElement into own grandchild",
+         [](UniValue& v) { v.items[1].items[0].AppendElement(std::move(v)); }, "{}"},
+        {"AppendMember into own member",
+         [](UniValue& v) { v.items[0].AppendMember("x", std::move(v)); }, "{}"},
+        {"SetMember replacing in own member",
+         [](UniValue& v) { v.items[0].SetMember("k", std::move(v)); }, "{}"},
+        {"SetMember appending to own member",
+         [](UniValue& v) { v.items[0].SetMember("new", std::move(v)); }, "{}"},
+        {"AppendMembersFrom into own member",
+         [](UniValue& v) { v.items[0].AppendMembersFrom(std::move(v)); }, "{}"},
+        {"AppendMembersFrom into own grandchild",
+         [](UniValue& v) { v.items[0].items[1].AppendMembersFrom(std::move(v)); }, "{}"},
+        {"SetMember of the whole into itself",
+         [](UniValue& v) { v.SetMember("self", std::move(v)); },
+         R"({"self":{"o":{"k":1,"p":{}},"l":[[]]}})"},
+        {"AppendMembersFrom of the whole into itself",
+         [](UniValue& v) { v.AppendMembersFrom(std::move(v)); },
+         R"({"o":{"k":1,"p":{}},"l":[[]]})"},
+        {"AppendElement of a copy into own element",
+         [](UniValue& v) { v.items[1].AppendElement(v); },
+         R"({"o":{"k":1,"p":{}},"l":[[],{"o":{"k":1,"p":{}},"l":[[]]}]})"},
+        {"AppendMember of a copy into own member",
+         [](UniValue& v) { v.items[0].items[1].AppendMember("c", v); },
+         R"({"o":{"k":1,"p":{"c":{"o":{"k":1,"p":{}},"l":[[]]}}},"l":[[]]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UniValue v = ObjectOf({{"o", ObjectOf({{"k", Num("1")}, {"p", UniValue(Kind::Object)}})},
+                               {"l", ArrayOf({UniValue(Kind::Array)})}});
+        c.store(v);
+        EXPECT_EQ(Json(v), c.expected);
+        EXPECT_EQ(v.keys.size(), v.items.size());
+    }
+}
+
 TEST(UniValueMembers, MatchesMemberKinds)
 {
     const UniValue o = ObjectOf({{"n", UniValue()},

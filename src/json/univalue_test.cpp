@@ -234,6 +234,54 @@ TEST(UniValueCopyMove, AssignFromOwnDescendant)
     }
 }
 
+// Assignments in the other direction, and between parts of one tree. A move
+// of a value into a part of its own tree would make it hold itself; it
+// changes nothing instead. The sanitizer build (leak check on) reports a
+// tree that was left unfreed, a cycle included.
+TEST(UniValueCopyMove, AssignIntoOwnPartOrBetweenParts)
+{
+    struct Case {
+        const char* name;
+        std::function<void(UniValue&)> assign;
+        const char* expected;  // v afterwards
+    };
+    const char* const kWhole = R"({"a":[1,"x"],"b":{"c":true}})";
+    const std::vector<Case> cases = {
+        {"self copy", [](UniValue& v) { v = std::as_const(v); }, kWhole},
+        {"self move",
+         [](UniValue& v) {
+             UniValue& alias = v;
+             v = std::move(alias);
+         },
+         kWhole},
+        {"copy whole into child", [](UniValue& v) { v.items[0] = v; },
+         R"({"a":{"a":[1,"x"],"b":{"c":true}},"b":{"c":true}})"},
+        {"copy whole into grandchild", [](UniValue& v) { v.items[0].items[1] = v; },
+         R"({"a":[1,{"a":[1,"x"],"b":{"c":true}}],"b":{"c":true}})"},
+        {"copy child into its child", [](UniValue& v) { v.items[0].items[0] = v.items[0]; },
+         R"({"a":[[1,"x"],"x"],"b":{"c":true}})"},
+        {"move whole into child", [](UniValue& v) { v.items[0] = std::move(v); }, kWhole},
+        {"move whole into grandchild", [](UniValue& v) { v.items[1].items[0] = std::move(v); },
+         kWhole},
+        {"move child into its child",
+         [](UniValue& v) { v.items[0].items[1] = std::move(v.items[0]); }, kWhole},
+        {"move child into sibling", [](UniValue& v) { v.items[1] = std::move(v.items[0]); },
+         R"({"a":[],"b":[1,"x"]})"},
+        {"move child into sibling's child",
+         [](UniValue& v) { v.items[1].items[0] = std::move(v.items[0]); },
+         R"({"a":[],"b":{"c":[1,"x"]}})"},
+        {"move scalar into its parent's sibling",
+         [](UniValue& v) { v.items[1] = std::move(v.items[0].items[1]); },
+         R"({"a":[1,""],"b":"x"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UniValue v = MakeNested();
+        c.assign(v);
+        EXPECT_EQ(v.ToJson(0, 0), c.expected);
+    }
+}
+
 TEST(UniValueCopyMove, DeepNestingCopiesAndDestroysWhole)
 {
     // A chain of arrays, each holding the next and a string; the sanitizer
