@@ -179,9 +179,9 @@ void StoreNumberText(UniValue& value, const char* begin, const char* end)
     value.text = std::move(text);
 }
 
-// Room for every "%.16g" text: at most 23 bytes with a one-byte decimal
-// point ("-1.797693134862316e+308"), so a locale's decimal point may take up
-// to 40 bytes.
+// Room for every "%.16g" text and its terminating zero: the text has at
+// most 22 bytes besides the decimal point ("-1.797693134862316e+308"), so a
+// locale's decimal point may take up to 41 bytes.
 constexpr std::size_t kRealBufferSize = 64;
 
 // The bytes of a finite double's "%.16g" text that no locale changes.
