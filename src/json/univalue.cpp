@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -15,7 +16,10 @@ UniValue::type_error::type_error(const std::string& message) : std::runtime_erro
 
 UniValue::type_error::~type_error() = default;
 
-UniValue::UniValue(Kind kind, std::string text) : kind(kind), text(std::move(text)) {}
+UniValue::UniValue(Kind initialKind, std::string initialText)
+    : kind(initialKind), text(std::move(initialText))
+{
+}
 
 UniValue::UniValue(bool value) { AssignBool(value); }
 
@@ -44,16 +48,39 @@ UniValue::UniValue(double value) { AssignReal(value); }
 
 UniValue& UniValue::operator=(const UniValue& other)
 {
+    if (this == &other) return *this;
     // Copy first, then take the copy: `other` may lie inside this value's
     // own subtree (v = v.items[0]), and replacing the items in place would
-    // destroy it while it is still being read.
-    if (this != &other) *this = UniValue(other);
+    // destroy it while it is still being read. The copy is new, so this
+    // value cannot lie below it: it is taken by swapping, without the move
+    // assignment's search, and this value's old contents go with it.
+    UniValue copy(other);
+    kind = copy.kind;
+    text.swap(copy.text);
+    keys.swap(copy.keys);
+    items.swap(copy.items);
     return *this;
+}
+
+bool UniValue::SearchBelow(const UniValue* target) const noexcept
+{
+    // std::less orders any two pointers, also into unrelated storage.
+    const std::less<const UniValue*> before;
+    const UniValue* const first = items.data();
+    if (!before(target, first) && before(target, first + items.size())) return true;
+    for (const UniValue& item : items) {
+        if (item.HoldsBelow(target)) return true;
+    }
+    return false;
 }
 
 UniValue& UniValue::operator=(UniValue&& other) noexcept
 {
     if (this == &other) return *this;
+    // Taking `other` when this value lies below it would make this value
+    // hold itself (a cycle, never freed). Such an assignment changes
+    // nothing. A source without items, the common case, needs no search.
+    if (other.HoldsBelow(this)) return *this;
     // Everything is taken out of `other` before this value's previous items
     // are released: `other` may be one of them or lie below them
     // (v = std::move(v.items[0])), and is then destroyed by the last
@@ -109,7 +136,7 @@ void UniValue::AssignEmptyObject()
     kind = Kind::Object;
 }
 
-void UniValue::AssignNumberText(std::string text)
+void UniValue::AssignNumberText(std::string number)
 {
     // The tokenizer is the one authority on number syntax: the text is a
     // number exactly when it reads as one number token spanning all of it.
@@ -117,30 +144,91 @@ void UniValue::AssignNumberText(std::string text)
     // leading whitespace, which the tokenizer would skip.
     std::string tokenText;
     unsigned consumed = 0;
-    const char* begin = text.data();
-    const JsonToken token = NextJsonToken(tokenText, consumed, begin, begin + text.size());
-    if (token != JsonToken::NumberLiteral || tokenText != text) {
-        throw std::runtime_error("The string '" + text + "' is not a valid JSON number");
+    const char* begin = number.data();
+    const JsonToken token = NextJsonToken(tokenText, consumed, begin, begin + number.size());
+    if (token != JsonToken::NumberLiteral || tokenText != number) {
+        throw std::runtime_error("The string '" + number + "' is not a valid JSON number");
     }
     ResetToNull();
     kind = Kind::Number;
-    this->text = std::move(text);
+    text = std::move(number);
 }
 
 namespace {
 
-// Longest "%.16g" text: "-1.797693134862316e+308" (23 bytes); integers need
-// at most 20 digits and a sign.
+// Integer texts: at most 20 digits and a sign.
 constexpr std::size_t kNumberBufferSize = 32;
 
 // Stores [begin, end) as `value`'s number text, for texts that are one JSON
-// number by construction. Like every assign operation it resets the value
-// first, keeping the storage of its text.
+// number by construction. The one step that can fail, making room for the
+// text, comes before the value is changed, so a failure leaves it as it was.
+// When the text fits the storage the value's text already has, that storage
+// is reused (the reset keeps it) and nothing is allocated.
 void StoreNumberText(UniValue& value, const char* begin, const char* end)
 {
+    const auto length = static_cast<std::size_t>(end - begin);
+    if (length <= value.text.capacity()) {
+        value.ResetToNull();
+        value.kind = UniValue::Kind::Number;
+        value.text.append(begin, length);  // fits: no allocation
+        return;
+    }
+    std::string text(begin, length);
     value.ResetToNull();
     value.kind = UniValue::Kind::Number;
-    value.text.assign(begin, end);
+    value.text = std::move(text);
+}
+
+// Room for every "%.16g" text and its terminating zero: the text has at
+// most 22 bytes besides the decimal point ("-1.797693134862316e+308"), so a
+// locale's decimal point may take up to 41 bytes.
+constexpr std::size_t kRealBufferSize = 64;
+
+// The bytes of a finite double's "%.16g" text that no locale changes.
+bool IsLocaleFreeRealByte(char c)
+{
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == 'e';
+}
+
+// The "%.16g" text of `value` exactly as the C locale writes it, whatever C
+// locale the host program has set.
+//
+// snprintf follows the thread's C locale (LC_NUMERIC), and a host program
+// that calls setlocale may have chosen one whose decimal point is a comma or
+// a multi-byte character. Of what "%.16g" writes for a finite double only the
+// decimal point depends on the locale: the digits, the signs and the 'e' are
+// fixed, and %g never groups digits. So the one run of other bytes is the
+// decimal point, and it becomes '.'. Chosen over switching the thread to the
+// C locale around the call (newlocale/uselocale): there is nothing to create,
+// restore or fail, and a text written in the C locale passes unchanged. The
+// texts of a NaN or an infinity are the same in every locale and are left
+// as they are (the number check refuses them).
+std::string FormatReal(double value)
+{
+    char buffer[kRealBufferSize];
+    const int length = std::snprintf(buffer, sizeof(buffer), "%.16g", value);
+    std::string text;
+    if (length <= 0) return text;  // no text at all: the number check refuses it
+    if (static_cast<std::size_t>(length) < sizeof(buffer)) {
+        text.assign(buffer, static_cast<std::size_t>(length));
+    } else {
+        // A longer decimal point than any known locale has: format again at
+        // full length rather than map a cut-off text.
+        text.resize(static_cast<std::size_t>(length));
+        std::snprintf(text.data(), text.size() + 1, "%.16g", value);
+    }
+    if (!std::isfinite(value)) return text;
+    std::size_t out = 0;
+    for (std::size_t in = 0; in < text.size();) {
+        if (IsLocaleFreeRealByte(text[in])) {
+            text[out++] = text[in++];
+            continue;
+        }
+        text[out++] = '.';
+        while (in < text.size() && !IsLocaleFreeRealByte(text[in])) ++in;
+    }
+    text.resize(out);
+    return text;
 }
 
 }  // namespace
@@ -166,8 +254,8 @@ void UniValue::AssignSigned(std::int64_t value)
 void UniValue::AssignReal(double value)
 {
     // "%.16g" is what a default output stream with precision 16 writes in
-    // the classic locale (the stream formats through the same conversion);
-    // the tests compare the two over many doubles. snprintf rather than the
+    // the classic locale, which is what a Number's text is defined as; the
+    // tests compare the two over many doubles. snprintf rather than the
     // floating-point std::to_chars: the latter needs the maths library for
     // its rounding-mode calls, which the program would otherwise not load.
     // The texts for a NaN ("nan"/"-nan") and an infinity ("inf"/"-inf") are
@@ -189,9 +277,7 @@ void UniValue::AssignReal(double value)
             return;
         }
     }
-    char buffer[kNumberBufferSize];
-    const int length = std::snprintf(buffer, sizeof(buffer), "%.16g", value);
-    AssignNumberText(std::string(buffer, static_cast<std::size_t>(length)));
+    AssignNumberText(FormatReal(value));
 }
 
 const char* UniValue::KindName(Kind kind)

@@ -84,10 +84,24 @@ class UniValue {
     UniValue(const UniValue& other) = default;
     UniValue& operator=(const UniValue& other);
     // Moves take over text, keys and items without allocating; the source
-    // keeps its kind and is left with empty text, keys and items. Both
-    // assignments accept a source that lies inside the target's own subtree
-    // (v = v.items[0]).
-    // Defined here so that growing a vector of values moves them inline.
+    // keeps its kind and is left with empty text, keys and items.
+    //
+    // Assignments between a value and a part of its own tree:
+    //   v = v, v = std::move(v)          no change
+    //   v = v.items[0]                   v becomes a copy of that part; the
+    //   v = std::move(v.items[0])        part is taken (copied) before v's
+    //                                    old tree is released
+    //   v.items[0] = v                   the part becomes a copy of the whole
+    //                                    tree as it was, its old self included
+    // WARNING: moving a value into a part of its own tree
+    // (v.items[0] = std::move(v), at any depth) changes nothing, source and
+    // target alike: a value cannot hold itself.
+    // Cost: a move assignment from a value with items looks for the target
+    // among the values below the source, in time proportional to their
+    // number; from a value without items (every scalar, an empty container)
+    // it takes constant time.
+    // The move constructor is defined here so that growing a vector of
+    // values moves them inline.
     UniValue(UniValue&& other) noexcept;
     UniValue& operator=(UniValue&& other) noexcept;
     ~UniValue() = default;
@@ -110,7 +124,9 @@ class UniValue {
     void AssignEmptyObject();
 
     // --- Numbers. A Number keeps its JSON text only; it is never stored as
-    // an integer or a double.
+    // an integer or a double. Each assignment below either stores its number
+    // or throws with the value exactly as it was (kind, text and members),
+    // also when it runs out of memory (std::bad_alloc).
 
     // Stores `text` as a Number when the whole text is exactly one JSON number
     // (no whitespace around it). Otherwise throws std::runtime_error with the
@@ -122,8 +138,9 @@ class UniValue {
     // Decimal digits with a leading '-' for a negative value. Never throws for
     // a value.
     void AssignSigned(std::int64_t value);
-    // printf "%.16g" text in the classic locale: 0.1 -> "0.1", 1e16 ->
-    // "1e+16", -0.0 -> "-0", 1e-5 -> "1e-05".
+    // printf "%.16g" text in the classic locale, whatever C locale the
+    // program has set with setlocale (the decimal point is always '.'):
+    // 0.1 -> "0.1", 1e16 -> "1e+16", -0.0 -> "-0", 1e-5 -> "1e-05".
     // WARNING: 16 digits do not identify every double (0.1 + 0.2 is stored
     // as "0.3"). Throws std::runtime_error for a NaN or an infinity (message
     // as for `AssignNumberText`, holding "nan", "-nan", "inf" or "-inf"), and
@@ -146,6 +163,15 @@ class UniValue {
     // valid until this value is changed or destroyed. Operations that change
     // the value check its kind first and throw `type_error` before changing
     // anything.
+    //
+    // WARNING: a value taken by value (`value`, `other`) is moved into the
+    // parameter before the call; if this value lies inside the tree moved
+    // (v.items[0].AppendElement(std::move(v))), the operation stores nothing,
+    // since a value cannot hold itself, and that tree, this value included,
+    // is destroyed when the call returns: v is left without members or
+    // elements. Like the move assignment, these operations look for this value
+    // below a parameter that has items, in time proportional to the values
+    // below it.
 
     // Finds the first key equal to `key` (same length, same bytes) and writes
     // its position to `index`. Returns false, leaving `index` as it was, when
@@ -229,6 +255,19 @@ class UniValue {
     std::string text;
     std::vector<std::string> keys;
     std::vector<UniValue> items;
+
+  private:
+    // True when `target` is one of the values below this one: an element of
+    // its items, or of theirs, at any depth. Never true for this value
+    // itself. Constant time for a value without items (inline, as it guards
+    // every move assignment and append); otherwise it reads every value
+    // below, recursing once per level like the destructor.
+    bool HoldsBelow(const UniValue* target) const noexcept
+    {
+        return !items.empty() && SearchBelow(target);
+    }
+    // `HoldsBelow` for a value with items.
+    bool SearchBelow(const UniValue* target) const noexcept;
 };
 
 // The move is written out rather than defaulted so that the moved-from state

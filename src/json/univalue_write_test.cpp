@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "json/testing/value_builders.h"
 #include "json/univalue.h"
 
 namespace {
@@ -16,21 +17,9 @@ namespace {
 using Kind = UniValue::Kind;
 using namespace std::string_literals;
 
-UniValue Num(const char* text) { return UniValue(Kind::Number, text); }
-
-UniValue ObjectOf(std::vector<std::pair<std::string, UniValue>> members)
-{
-    UniValue o(Kind::Object);
-    for (auto& [k, v] : members) o.AppendMember(k, std::move(v));
-    return o;
-}
-
-UniValue ArrayOf(std::vector<UniValue> elements)
-{
-    UniValue a(Kind::Array);
-    for (UniValue& e : elements) a.AppendElement(std::move(e));
-    return a;
-}
+using json_testing::ArrayOf;
+using json_testing::Num;
+using json_testing::ObjectOf;
 
 // The escape of one byte, written from the rule rather than from a table:
 // five short forms, '"' and '\' escaped by a backslash, the other control

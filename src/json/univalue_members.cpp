@@ -1,3 +1,6 @@
+// Object members and array elements: searches by key and position, and the
+// operations that add or replace members and elements.
+
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -73,6 +76,8 @@ void UniValue::ReserveSlots(std::size_t count)
 void UniValue::AppendElement(UniValue value)
 {
     RequireKind(Kind::Array);
+    // This array inside `value` would hold itself: store nothing.
+    if (value.HoldsBelow(this)) return;
     items.push_back(std::move(value));
 }
 
@@ -92,6 +97,8 @@ void UniValue::AppendElements(const std::vector<UniValue>& elements)
 void UniValue::AppendMember(std::string key, UniValue value)
 {
     RequireKind(Kind::Object);
+    // This object inside `value` would hold itself: store nothing.
+    if (value.HoldsBelow(this)) return;
     keys.push_back(std::move(key));
     // push_back either stores the value or leaves items as it was (the move
     // cannot throw); a failure takes the key back out, so keys and items
@@ -107,6 +114,8 @@ void UniValue::AppendMember(std::string key, UniValue value)
 void UniValue::SetMember(std::string key, UniValue value)
 {
     RequireKind(Kind::Object);
+    // Both ways of storing refuse a `value` that holds this object: the move
+    // assignment because the member replaced then lies below `value` too.
     std::size_t index = 0;
     if (FindKeyIndex(keys, key, index)) {
         items.at(index) = std::move(value);
@@ -119,6 +128,10 @@ void UniValue::AppendMembersFrom(UniValue other)
 {
     RequireKind(Kind::Object);
     other.RequireKind(Kind::Object);
+    // This object inside `other` would come to hold itself (and, below one
+    // of the members, be destroyed with it part way through the loop):
+    // store nothing.
+    if (other.HoldsBelow(this)) return;
     for (std::size_t i = 0; i < other.keys.size(); ++i) {
         AppendMember(std::move(other.keys[i]), std::move(other.items.at(i)));
     }

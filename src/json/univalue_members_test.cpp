@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <map>
@@ -12,66 +11,18 @@
 #include <utility>
 #include <vector>
 
+#include "json/testing/failing_allocator.h"
+#include "json/testing/value_builders.h"
 #include "json/univalue.h"
-
-namespace {
-
-// Counts down the allocations that may still succeed; 0 makes the next
-// ::operator new throw std::bad_alloc, a negative value never fails. Lets a
-// test make one particular store run out of memory.
-int g_allocationsBeforeFailure = -1;
-
-void* Allocate(std::size_t size)
-{
-    if (g_allocationsBeforeFailure == 0) {
-        g_allocationsBeforeFailure = -1;
-        return nullptr;
-    }
-    if (g_allocationsBeforeFailure > 0) --g_allocationsBeforeFailure;
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-}  // namespace
-
-// The plain allocation functions are replaced for this test program; they use
-// malloc and free so that the sanitizer sees matching pairs. (The compiler
-// cannot see that they pair up and would warn about free after new.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
 using Kind = UniValue::Kind;
 using namespace std::string_literals;
 
-UniValue Num(const char* text) { return UniValue(Kind::Number, text); }
-
-UniValue ObjectOf(std::vector<std::pair<std::string, UniValue>> members)
-{
-    UniValue o(Kind::Object);
-    for (auto& [k, v] : members) {
-        o.keys.push_back(k);
-        o.items.push_back(std::move(v));
-    }
-    return o;
-}
-
-UniValue ArrayOf(std::vector<UniValue> elements)
-{
-    UniValue a(Kind::Array);
-    a.items = std::move(elements);
-    return a;
-}
+using json_testing::ArrayOf;
+using json_testing::Num;
+using json_testing::ObjectOf;
 
 std::string Json(const UniValue& v) { return v.ToJson(0, 0); }
 
@@ -316,6 +267,56 @@ TEST(UniValueMembers, AppendElementsCopiesDeeply)
     }
 }
 
+// The operations that take a value by value, given the tree that holds the
+// target: moved into the parameter, the tree includes the target, which
+// cannot hold itself, so nothing is stored and the tree is destroyed with
+// the parameter (the sanitizer build checks that nothing leaks). The same
+// operations on the whole value itself, or on copies, store as usual.
+TEST(UniValueMembers, StoringATreeIntoItsOwnPart)
+{
+    struct Case {
+        const char* name;
+        std::function<void(UniValue&)> store;
+        const char* expected;  // v afterwards
+    };
+    const std::vector<Case> cases = {
+        {"AppendElement into own element",
+         [](UniValue& v) { v.items[1].AppendElement(std::move(v)); }, "{}"},
+        {"AppendElement into own grandchild",
+         [](UniValue& v) { v.items[1].items[0].AppendElement(std::move(v)); }, "{}"},
+        {"AppendMember into own member",
+         [](UniValue& v) { v.items[0].AppendMember("x", std::move(v)); }, "{}"},
+        {"SetMember replacing in own member",
+         [](UniValue& v) { v.items[0].SetMember("k", std::move(v)); }, "{}"},
+        {"SetMember appending to own member",
+         [](UniValue& v) { v.items[0].SetMember("new", std::move(v)); }, "{}"},
+        {"AppendMembersFrom into own member",
+         [](UniValue& v) { v.items[0].AppendMembersFrom(std::move(v)); }, "{}"},
+        {"AppendMembersFrom into own grandchild",
+         [](UniValue& v) { v.items[0].items[1].AppendMembersFrom(std::move(v)); }, "{}"},
+        {"SetMember of the whole into itself",
+         [](UniValue& v) { v.SetMember("self", std::move(v)); },
+         R"({"self":{"o":{"k":1,"p":{}},"l":[[]]}})"},
+        {"AppendMembersFrom of the whole into itself",
+         [](UniValue& v) { v.AppendMembersFrom(std::move(v)); },
+         R"({"o":{"k":1,"p":{}},"l":[[]]})"},
+        {"AppendElement of a copy into own element",
+         [](UniValue& v) { v.items[1].AppendElement(v); },
+         R"({"o":{"k":1,"p":{}},"l":[[],{"o":{"k":1,"p":{}},"l":[[]]}]})"},
+        {"AppendMember of a copy into own member",
+         [](UniValue& v) { v.items[0].items[1].AppendMember("c", v); },
+         R"({"o":{"k":1,"p":{"c":{"o":{"k":1,"p":{}},"l":[[]]}}},"l":[[]]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UniValue v = ObjectOf({{"o", ObjectOf({{"k", Num("1")}, {"p", UniValue(Kind::Object)}})},
+                               {"l", ArrayOf({UniValue(Kind::Array)})}});
+        c.store(v);
+        EXPECT_EQ(Json(v), c.expected);
+        EXPECT_EQ(v.keys.size(), v.items.size());
+    }
+}
+
 TEST(UniValueMembers, MatchesMemberKinds)
 {
     const UniValue o = ObjectOf({{"n", UniValue()},
@@ -441,9 +442,11 @@ TEST(UniValueMembers, AppendMemberFailingForMemoryKeepsKeysAndItemsPaired)
     ASSERT_EQ(o.items.size(), o.items.capacity());
     std::string key(64, 'k');  // moved in without allocating
     UniValue value(std::string(64, 'v'));
-    g_allocationsBeforeFailure = 0;  // the items' growth is the next allocation
-    EXPECT_THROW(o.AppendMember(std::move(key), std::move(value)), std::bad_alloc);
-    g_allocationsBeforeFailure = -1;
+    {
+        const json_testing::FailingAllocation fail(0);  // the items' growth is the next allocation
+        EXPECT_THROW(o.AppendMember(std::move(key), std::move(value)), std::bad_alloc);
+        EXPECT_TRUE(fail.Happened());
+    }
     EXPECT_EQ(o.keys.size(), 1u);
     EXPECT_EQ(o.items.size(), 1u);
     EXPECT_EQ(Json(o), R"({"a":1})");
