@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "json/testing/exact_buffer.h"
+#include "test_support/exact_buffer.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "json/testing/failing_allocator.h"
-#include "json/testing/value_builders.h"
+#include "test_support/failing_allocator.h"
+#include "test_support/value_builders.h"
 #include "json/univalue.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "json/testing/failing_allocator.h"
+#include "test_support/failing_allocator.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "json/testing/value_builders.h"
+#include "test_support/value_builders.h"
 #include "json/univalue.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Test support for the JSON reader's tests: input held in a heap block of
 // exactly its size.
 
-#ifndef DUNMARK_JSON_TESTING_EXACT_BUFFER_H
-#define DUNMARK_JSON_TESTING_EXACT_BUFFER_H
+#ifndef DUNMARK_TEST_SUPPORT_EXACT_BUFFER_H
+#define DUNMARK_TEST_SUPPORT_EXACT_BUFFER_H
 
 #include <algorithm>
 #include <cstddef>
@@ -31,4 +31,4 @@ class ExactBuffer {
 
 }  // namespace json_testing
 
-#endif  // DUNMARK_JSON_TESTING_EXACT_BUFFER_H
+#endif  // DUNMARK_TEST_SUPPORT_EXACT_BUFFER_H

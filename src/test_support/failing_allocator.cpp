@@ -1,4 +1,4 @@
-#include "json/testing/failing_allocator.h"
+#include "test_support/failing_allocator.h"
 
 #include <cstddef>
 #include <cstdlib>

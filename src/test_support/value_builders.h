@@ -2,8 +2,8 @@
 // They fill kind, keys and items directly, so that tests of the member
 // operations do not build their inputs with the operations under test.
 
-#ifndef DUNMARK_JSON_TESTING_VALUE_BUILDERS_H
-#define DUNMARK_JSON_TESTING_VALUE_BUILDERS_H
+#ifndef DUNMARK_TEST_SUPPORT_VALUE_BUILDERS_H
+#define DUNMARK_TEST_SUPPORT_VALUE_BUILDERS_H
 
 #include <string>
 #include <utility>
@@ -37,4 +37,4 @@ inline UniValue ArrayOf(std::vector<UniValue> elements)
 
 }  // namespace json_testing
 
-#endif  // DUNMARK_JSON_TESTING_VALUE_BUILDERS_H
+#endif  // DUNMARK_TEST_SUPPORT_VALUE_BUILDERS_H

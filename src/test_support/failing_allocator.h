@@ -1,8 +1,8 @@
 // Test support: the JSON test program replaces the plain ::operator new so
 // that a test can make one chosen allocation run out of memory.
 
-#ifndef DUNMARK_JSON_TESTING_FAILING_ALLOCATOR_H
-#define DUNMARK_JSON_TESTING_FAILING_ALLOCATOR_H
+#ifndef DUNMARK_TEST_SUPPORT_FAILING_ALLOCATOR_H
+#define DUNMARK_TEST_SUPPORT_FAILING_ALLOCATOR_H
 
 namespace json_testing {
 
@@ -24,4 +24,4 @@ class FailingAllocation {
 
 }  // namespace json_testing
 
-#endif  // DUNMARK_JSON_TESTING_FAILING_ALLOCATOR_H
+#endif  // DUNMARK_TEST_SUPPORT_FAILING_ALLOCATOR_H
