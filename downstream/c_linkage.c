@@ -29,10 +29,10 @@ int CLinkageFailures(void)
 
     /* The noise PRF is SHAKE256(key || nonce). Python:
      * hashlib.shake_256(bytes(32) + b'\0').hexdigest(32). */
-    static const uint8_t kPrf[32] = {
-        0xc0, 0x3f, 0xcc, 0x81, 0xe7, 0x36, 0x09, 0x87, 0x5b, 0x3b, 0x98,
-        0xcb, 0x94, 0x1c, 0x78, 0x06, 0x58, 0x5a, 0xf7, 0xce, 0x36, 0x76,
-        0xbe, 0x1a, 0xc5, 0xf5, 0xef, 0x96, 0xdc, 0xd5, 0x2c, 0x5a};
+    static const uint8_t kPrf[32] = {0xc0, 0x3f, 0xcc, 0x81, 0xe7, 0x36, 0x09, 0x87,
+                                     0x5b, 0x3b, 0x98, 0xcb, 0x94, 0x1c, 0x78, 0x06,
+                                     0x58, 0x5a, 0xf7, 0xce, 0x36, 0x76, 0xbe, 0x1a,
+                                     0xc5, 0xf5, 0xef, 0x96, 0xdc, 0xd5, 0x2c, 0x5a};
     uint8_t key[MLKEM768_SYMBYTES] = {0};
     uint8_t prf[32];
     PQCLEAN_MLKEM768_CLEAN_kyber_shake256_prf(prf, sizeof prf, key, 0);
@@ -51,7 +51,7 @@ int CLinkageFailures(void)
     failures += Check("power2round high", pqcrystals_dilithium2_ref_power2round(&a0, 12345), 2);
     failures += Check("power2round low", a0, -4039);
 
-    failures += Check("SPX_bytes_to_ull", (long long)SPX_bytes_to_ull((const unsigned char*)"\1\2", 2),
-                      258);
+    failures += Check("SPX_bytes_to_ull",
+                      (long long)SPX_bytes_to_ull((const unsigned char*)"\1\2", 2), 258);
     return failures;
 }

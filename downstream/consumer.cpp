@@ -2,8 +2,8 @@
 // and compares the results with published or independently computed values.
 // Exit status 0 when all agree; otherwise one line per difference.
 
-#include <cstdio>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <string>
 

@@ -56,9 +56,8 @@ struct MatMulBackendSelection {
 std::string MatMulBackendToString(MatMulBackendKind kind);
 
 // METAL and CUDA: not compiled, not available, kDisabledByBuildReason
-// ("disabled_by_build"). CPU and
-// every integer outside the enumeration: compiled, available,
-// "always_available".
+// ("disabled_by_build"). CPU and every integer outside the enumeration:
+// compiled, available, "always_available".
 MatMulBackendAvailability GetMatMulBackendAvailability(MatMulBackendKind kind);
 
 // Exactly three entries, CPU, METAL, CUDA in that order, each with its

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "json/univalue.h"
 #include "test_support/failing_allocator.h"
 #include "test_support/value_builders.h"
-#include "json/univalue.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "test_support/exact_buffer.h"
 #include "json/univalue.h"
+#include "test_support/exact_buffer.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "test_support/value_builders.h"
 #include "json/univalue.h"
+#include "test_support/value_builders.h"
 
 namespace {
 

@@ -39,7 +39,8 @@ void SPX_hash_message(unsigned char* digest, uint64_t* tree, uint32_t* leaf_idx,
 {
     (void)ctx;
     unsigned char buf[kSpxDigestBytes];
-    SpxShake256Concat(buf, kSpxDigestBytes, R, kSpxN, pk, kSpxPkBytes, m, static_cast<std::size_t>(mlen));
+    SpxShake256Concat(buf, kSpxDigestBytes, R, kSpxN, pk, kSpxPkBytes, m,
+                      static_cast<std::size_t>(mlen));
 
     std::memcpy(digest, buf, kSpxForsMsgBytes);
     const unsigned char* bufp = buf + kSpxForsMsgBytes;

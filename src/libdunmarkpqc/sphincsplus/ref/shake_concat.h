@@ -10,9 +10,8 @@
 // absorbed where it lies: no copy, no heap, fixed stack use whatever the
 // lengths. All input is read before `out` is written, so `out` may overlap
 // any part. Internal to the SPHINCS+ modules (internal linkage in each).
-static inline void SpxShake256Concat(unsigned char* out, std::size_t outlen,
-                                     const unsigned char* a, std::size_t alen,
-                                     const unsigned char* b, std::size_t blen,
+static inline void SpxShake256Concat(unsigned char* out, std::size_t outlen, const unsigned char* a,
+                                     std::size_t alen, const unsigned char* b, std::size_t blen,
                                      const unsigned char* c, std::size_t clen)
 {
     uint64_t s_inc[26];
