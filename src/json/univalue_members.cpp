@@ -28,6 +28,21 @@ bool FindKeyIndex(const std::vector<std::string>& keys, std::string_view key, st
     return false;
 }
 
+// Appends one member to `object`, whose kind the caller has checked, and
+// whose subtree the caller has made sure `value` does not hold. push_back
+// either stores the value or leaves items as it was (the move cannot throw);
+// a failure takes the key back out, so keys and items never differ in length.
+void PushMember(UniValue& object, std::string&& key, UniValue&& value)
+{
+    object.keys.push_back(std::move(key));
+    try {
+        object.items.push_back(std::move(value));
+    } catch (...) {
+        object.keys.pop_back();
+        throw;
+    }
+}
+
 }  // namespace
 
 bool UniValue::LocateKey(const std::string& key, std::size_t& index) const
@@ -99,16 +114,7 @@ void UniValue::AppendMember(std::string key, UniValue value)
     RequireKind(Kind::Object);
     // This object inside `value` would hold itself: store nothing.
     if (value.HoldsBelow(this)) return;
-    keys.push_back(std::move(key));
-    // push_back either stores the value or leaves items as it was (the move
-    // cannot throw); a failure takes the key back out, so keys and items
-    // never differ in length.
-    try {
-        items.push_back(std::move(value));
-    } catch (...) {
-        keys.pop_back();
-        throw;
-    }
+    PushMember(*this, std::move(key), std::move(value));
 }
 
 void UniValue::SetMember(std::string key, UniValue value)
@@ -130,10 +136,10 @@ void UniValue::AppendMembersFrom(UniValue other)
     other.RequireKind(Kind::Object);
     // This object inside `other` would come to hold itself (and, below one
     // of the members, be destroyed with it part way through the loop):
-    // store nothing.
+    // store nothing. One search covers every member below `other`.
     if (other.HoldsBelow(this)) return;
     for (std::size_t i = 0; i < other.keys.size(); ++i) {
-        AppendMember(std::move(other.keys[i]), std::move(other.items.at(i)));
+        PushMember(*this, std::move(other.keys[i]), std::move(other.items.at(i)));
     }
 }
 
