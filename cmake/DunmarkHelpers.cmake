@@ -2,6 +2,11 @@
 
 include_guard(GLOBAL)
 
+# The install folders below the prefix (CMAKE_INSTALL_INCLUDEDIR, ..._LIBDIR)
+# are defined here, where the helpers use them, whatever the including file
+# has included before.
+include(GNUInstallDirs)
+
 # The warning table for the project's own targets (never for GoogleTest or
 # other outside code): set per target, not globally. DUNMARK_WERROR makes
 # them errors, as CI builds do.
