@@ -101,24 +101,44 @@ function(dunmark_static_library name kind incdir)
   dunmark_library_flags(${name} ${kind})
 endfunction()
 
-# dunmark_install_archive(<target> <export-name> <headers>...)
+# dunmark_install_archive(<target> <export-name> HEADERS <paths>...
+#                         [INTERNAL <headers>...])
 # Installs the archive into the package's export set as dunmark::<export-name>,
 # with the given headers: folders or single files relative to src/, a
-# folder's headers taken from every level below it but its test data.
+# folder's headers taken from every level below it but its test data. The
+# INTERNAL headers (relative to src/) serve the archive's own sources only and
+# are not installed; no installed header may include them. Every installed
+# header is recorded, relative to the include root, in the global property
+# DUNMARK_INSTALLED_HEADERS, which the install test checks against.
 function(dunmark_install_archive target export_name)
+  cmake_parse_arguments(I "" "" "HEADERS;INTERNAL" ${ARGN})
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${export_name})
   install(TARGETS ${target} EXPORT dunmarkTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-  foreach(path IN LISTS ARGN)
-    set(full "${PROJECT_SOURCE_DIR}/src/${path}")
-    if(IS_DIRECTORY "${full}")
-      install(DIRECTORY "${full}/" DESTINATION ${DUNMARK_INSTALL_INCLUDEDIR}/${path}
-        FILES_MATCHING PATTERN "*.h" PATTERN "testdata" EXCLUDE)
+  set(src "${PROJECT_SOURCE_DIR}/src")
+  set(headers)
+  foreach(path IN LISTS I_HEADERS)
+    if(IS_DIRECTORY "${src}/${path}")
+      file(GLOB_RECURSE found RELATIVE "${src}" CONFIGURE_DEPENDS "${src}/${path}/*.h")
+      list(FILTER found EXCLUDE REGEX "(^|/)testdata/")
+      list(APPEND headers ${found})
+    elseif(EXISTS "${src}/${path}")
+      list(APPEND headers "${path}")
     else()
-      get_filename_component(dir "${path}" DIRECTORY)
-      install(FILES "${full}" DESTINATION ${DUNMARK_INSTALL_INCLUDEDIR}/${dir})
+      message(FATAL_ERROR "dunmark_install_archive: no header or folder src/${path}")
     endif()
   endforeach()
+  foreach(internal IN LISTS I_INTERNAL)
+    if(NOT internal IN_LIST headers)
+      message(FATAL_ERROR "dunmark_install_archive: src/${internal} is not among the headers")
+    endif()
+    list(REMOVE_ITEM headers "${internal}")
+  endforeach()
+  foreach(header IN LISTS headers)
+    get_filename_component(dir "${header}" DIRECTORY)
+    install(FILES "${src}/${header}" DESTINATION ${DUNMARK_INSTALL_INCLUDEDIR}/${dir})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY DUNMARK_INSTALLED_HEADERS ${headers})
 endfunction()
 
 # dunmark_archive_check(<target> <consensus|pqc> <modules>... [EXTRA <args>...])
