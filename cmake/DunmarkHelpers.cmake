@@ -2,6 +2,11 @@
 
 include_guard(GLOBAL)
 
+# The install folders below the prefix (CMAKE_INSTALL_INCLUDEDIR, ..._LIBDIR)
+# are defined here, where the helpers use them, whatever the including file
+# has included before.
+include(GNUInstallDirs)
+
 # The warning table for the project's own targets (never for GoogleTest or
 # other outside code): set per target, not globally. DUNMARK_WERROR makes
 # them errors, as CI builds do.
@@ -96,41 +101,91 @@ function(dunmark_static_library name kind incdir)
   dunmark_library_flags(${name} ${kind})
 endfunction()
 
-# dunmark_install_archive(<target> <export-name> <headers>...)
+# dunmark_install_archive(<target> <export-name> HEADERS <paths>...
+#                         [INTERNAL <headers>...])
 # Installs the archive into the package's export set as dunmark::<export-name>,
 # with the given headers: folders or single files relative to src/, a
-# folder's headers taken from every level below it but its test data.
+# folder's headers taken from every level below it but its test data. The
+# INTERNAL headers (relative to src/) serve the archive's own sources only and
+# are not installed; no installed header may include them. Every installed
+# header is recorded, relative to the include root, in the global property
+# DUNMARK_INSTALLED_HEADERS, which the install test checks against.
 function(dunmark_install_archive target export_name)
+  cmake_parse_arguments(I "" "" "HEADERS;INTERNAL" ${ARGN})
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${export_name})
   install(TARGETS ${target} EXPORT dunmarkTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-  foreach(path IN LISTS ARGN)
-    set(full "${PROJECT_SOURCE_DIR}/src/${path}")
-    if(IS_DIRECTORY "${full}")
-      install(DIRECTORY "${full}/" DESTINATION ${DUNMARK_INSTALL_INCLUDEDIR}/${path}
-        FILES_MATCHING PATTERN "*.h" PATTERN "testdata" EXCLUDE)
+  set(src "${PROJECT_SOURCE_DIR}/src")
+  set(headers)
+  foreach(path IN LISTS I_HEADERS)
+    if(IS_DIRECTORY "${src}/${path}")
+      file(GLOB_RECURSE found RELATIVE "${src}" CONFIGURE_DEPENDS "${src}/${path}/*.h")
+      list(FILTER found EXCLUDE REGEX "(^|/)testdata/")
+      list(APPEND headers ${found})
+    elseif(EXISTS "${src}/${path}")
+      list(APPEND headers "${path}")
     else()
-      get_filename_component(dir "${path}" DIRECTORY)
-      install(FILES "${full}" DESTINATION ${DUNMARK_INSTALL_INCLUDEDIR}/${dir})
+      message(FATAL_ERROR "dunmark_install_archive: no header or folder src/${path}")
     endif()
   endforeach()
+  foreach(internal IN LISTS I_INTERNAL)
+    if(NOT internal IN_LIST headers)
+      message(FATAL_ERROR "dunmark_install_archive: src/${internal} is not among the headers")
+    endif()
+    list(REMOVE_ITEM headers "${internal}")
+  endforeach()
+  foreach(header IN LISTS headers)
+    get_filename_component(dir "${header}" DIRECTORY)
+    install(FILES "${src}/${header}" DESTINATION ${DUNMARK_INSTALL_INCLUDEDIR}/${dir})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY DUNMARK_INSTALLED_HEADERS ${headers})
 endfunction()
 
-# dunmark_archive_check(<target> <consensus|pqc> <modules>... [EXTRA <args>...])
-# Registers a ctest test that checks the archive's members (exactly one object
-# per module), the visibility of its functions and its hardening properties.
-function(dunmark_archive_check target mode)
-  cmake_parse_arguments(A "" "" "EXTRA" ${ARGN})
+# dunmark_archive(<target> CONSENSUS|PQC EXPORT <name> MODULES <modules>...
+#                 HEADERS <paths>... [INTERNAL <headers>...]
+#                 [TEST_SOURCES <files>...])
+# Declares one of the two archives, with everything each of them gets:
+#  - a static library of exactly its modules (<module>.cpp, relative to the
+#    current source folder), with the flags of its kind, linked with the
+#    platform layer that provides the hashers and other outside functions;
+#  - its installation as dunmark::<name> with its headers (see
+#    dunmark_install_archive);
+#  - one test executable <name>_test of the modules' <module>_test.cpp and
+#    any further TEST_SOURCES;
+#  - a ctest test <target>_archive (scripts/check-archive.py) that checks the
+#    archive holds exactly one object per module, the visibility of its
+#    functions, its stack and branch protection, and that no object names
+#    the source tree. Sanitizers record their own absolute source locations
+#    in the objects, so that last check applies to unsanitized builds.
+function(dunmark_archive target kind)
+  cmake_parse_arguments(A "" "EXPORT" "MODULES;HEADERS;INTERNAL;TEST_SOURCES" ${ARGN})
+  if(NOT kind MATCHES "^(CONSENSUS|PQC)$")
+    message(FATAL_ERROR "dunmark_archive: ${target} is CONSENSUS or PQC, not ${kind}")
+  endif()
+  list(TRANSFORM A_MODULES APPEND ".cpp" OUTPUT_VARIABLE sources)
+  list(TRANSFORM A_MODULES APPEND "_test.cpp" OUTPUT_VARIABLE tests)
+
+  dunmark_static_library(${target} ${kind} ${PROJECT_SOURCE_DIR}/src ${sources})
+  target_link_libraries(${target} PUBLIC dunmark_platform)
+  dunmark_install_archive(${target} ${A_EXPORT} HEADERS ${A_HEADERS} INTERNAL ${A_INTERNAL})
+  add_module_test(${A_EXPORT}_test SOURCES ${A_TEST_SOURCES} ${tests}
+    LIBS ${target} dunmark_platform)
+
   if(NOT BUILD_TESTING)
     return()
   endif()
   set(members)
-  foreach(m IN LISTS A_UNPARSED_ARGUMENTS)
+  foreach(m IN LISTS A_MODULES)
     get_filename_component(name "${m}" NAME)
     list(APPEND members "${name}.cpp${CMAKE_CXX_OUTPUT_EXTENSION}")
   endforeach()
+  set(source_dir_check --source-dir ${PROJECT_SOURCE_DIR})
+  if(DUNMARK_SANITIZE)
+    set(source_dir_check)
+  endif()
+  string(TOLOWER ${kind} mode)
   add_test(NAME ${target}_archive
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check-archive.py
       --mode ${mode} --archive $<TARGET_FILE:${target}>
-      --nm ${CMAKE_NM} --readelf ${CMAKE_READELF} --members ${members} ${A_EXTRA})
+      --nm ${CMAKE_NM} --readelf ${CMAKE_READELF} --members ${members} ${source_dir_check})
 endfunction()

@@ -6,16 +6,16 @@ Usage:
                    --members NAME.o [NAME.o ...] [--source-dir DIR]
 
 Both modes check that the archive holds exactly the expected member objects,
-each once. The consensus mode then checks that every defined global function
-is hidden (only the PQCLEAN_MLKEM768_CLEAN_ functions are exported, and the
-two ML-KEM-768 members export all five of them and define no other global
-function), that
-every object references the stack protector, that no object names the source
-directory outside its debug information (given --source-dir), and that every object carries
-the GNU property note of its architecture's branch protection (BTI and PAC on
-aarch64, IBT and SHSTK on x86_64). The pqc mode checks that every defined
-global function has default visibility and that no object references the
-stack protector or requires branch protection.
+each once, and (given --source-dir) that no object names the source directory
+outside its debug information. The consensus mode then checks that every
+defined global function is hidden (only the PQCLEAN_MLKEM768_CLEAN_ functions
+are exported, and the two ML-KEM-768 members export all five of them and
+define no other global function), that every object references the stack
+protector, and that every object carries the GNU property note of its
+architecture's branch protection (BTI and PAC on aarch64, IBT and SHSTK on
+x86_64). The pqc mode checks that every defined global function has default
+visibility and that no object references the stack protector or requires
+branch protection.
 
 Exits 0 when every check passes, 1 with one line per failure otherwise.
 """
@@ -154,7 +154,7 @@ def main():
     parser.add_argument("--readelf", required=True)
     parser.add_argument("--members", nargs="+", required=True)
     parser.add_argument("--source-dir",
-                        help="consensus: no object may name this directory outside its "
+                        help="no object may name this directory outside its "
                         "debug information (assertion reports name files relative to it)")
     args = parser.parse_args()
 
@@ -171,7 +171,7 @@ def main():
     undefined = undefined_symbols(args.nm, args.archive)
 
     for name, body in members:
-        if args.source_dir and args.mode == "consensus":
+        if args.source_dir:
             if args.source_dir.rstrip("/").encode() + b"/" in loaded_bytes(body):
                 failures.append(f"{name}: names the build machine's path {args.source_dir}")
         functions = defined_global_functions(symbols.get(name, []))

@@ -9,13 +9,13 @@ namespace {
 // but their difference may not (INT64_MAX - INT64_MIN needs 65 bits, two
 // 32-bit sizes 33), so it is kept one width up: fee in 128 bits, size in 64.
 struct Slope {
-    __int128 fee;
+    FeeFrac::Int128 fee;
     int64_t size;
 };
 
 Slope Difference(const FeeFrac& to, const FeeFrac& from)
 {
-    return {__int128{to.fee} - from.fee, int64_t{to.size} - from.size};
+    return {FeeFrac::Int128{to.fee} - from.fee, int64_t{to.size} - from.size};
 }
 
 // FeeRateCompare on slopes: the cross products of a 65-bit fee and a 33-bit

@@ -14,6 +14,11 @@
 // overflow check (64-bit fee, 32-bit size). The caller keeps every cumulative
 // fee and size of a diagram within those widths.
 struct FeeFrac {
+    // A signed 128-bit integer, an extension of GCC and Clang on 64-bit
+    // targets. Named once under __extension__, so that code including this
+    // header still compiles with -pedantic.
+    __extension__ typedef __int128 Int128;
+
     int64_t fee;
     int32_t size;
 
@@ -41,7 +46,7 @@ struct FeeFrac {
 
     // The exact product a * b. Any 64-bit times any 32-bit signed value fits
     // in 128 bits, so this never overflows.
-    static __int128 Mul(int64_t a, int32_t b) noexcept { return __int128{a} * b; }
+    static Int128 Mul(int64_t a, int32_t b) noexcept { return Int128{a} * b; }
 
     // The same product for targets without a 128-bit integer: the pair
     // (high, low) with a * b == high * 2^32 + low, low in [0, 2^32).
@@ -70,8 +75,8 @@ inline FeeFrac operator-(const FeeFrac& a, const FeeFrac& b) noexcept
 // b.fee * a.size in 128 bits: no division, no rounding.
 inline std::weak_ordering FeeRateCompare(const FeeFrac& a, const FeeFrac& b) noexcept
 {
-    const __int128 cross_a = FeeFrac::Mul(a.fee, b.size);
-    const __int128 cross_b = FeeFrac::Mul(b.fee, a.size);
+    const FeeFrac::Int128 cross_a = FeeFrac::Mul(a.fee, b.size);
+    const FeeFrac::Int128 cross_b = FeeFrac::Mul(b.fee, a.size);
     return cross_a <=> cross_b;
 }
 
