@@ -82,6 +82,8 @@ def ratios(c):
                  c["HkdfExpand32/velmor"] / four, ("<=", 1.15)))
     rows.append(("HexStr 1 MiB: cost vs memcpy of its 2 MiB output",
                  c["HexStr/velmor"] / c["HexStr/memcpy"], None))
+    rows.append(("moving a JSON tree of 4,001 values: cost per move vs a tree of 3",
+                 c["JsonMove/tree4001"] / c["JsonMove/tree3"], ("<=", 1.5)))
     return rows
 
 
