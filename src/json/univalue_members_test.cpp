@@ -275,9 +275,9 @@ UniValue MakeStoringTree()
                      {"l", ArrayOf({UniValue(Kind::Array)})}});
 }
 
-// The operations that take a value by value, given the whole value itself
-// (moved into the parameter, which then no longer holds the value) or a copy
-// of it: they store as usual.
+// The operations that take a value by value store as usual when given the
+// whole value itself (its contents move into the parameter; the value stays
+// outside it) or a copy of it.
 TEST(UniValueMembers, StoringATreeIntoItselfOrItsPartAsACopy)
 {
     struct Case {
