@@ -16,6 +16,11 @@
 //   HexStr/velmor        HexStr over 1 MiB (2 MiB of text)
 //   HexStr/memcpy        memcpy of 2 MiB, the output's size, into a buffer
 //                        allocated once; bytes = the 1 MiB of input
+//   JsonMove/tree4001    a JSON array of 2,000 one-member objects (4,001
+//                        values) moved in and out of a holder; items = the
+//                        moves
+//   JsonMove/tree3       the same with one such object (3 values): the cost
+//                        of a move that reads nothing of the tree
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
@@ -28,6 +33,7 @@
 #include "crypto/hex_base.h"
 #include "crypto/hkdf_sha256_32.h"
 #include "crypto/hmac_sha256.h"
+#include "json/univalue.h"
 #include "libdunmarkpqc/sphincsplus/ref/context.h"
 #include "libdunmarkpqc/sphincsplus/ref/params.h"
 #include "libdunmarkpqc/sphincsplus/ref/utilsx1.h"
@@ -195,6 +201,47 @@ void BM_HexStr_memcpy(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kMiB));
 }
 BENCHMARK(BM_HexStr_memcpy)->Name("HexStr/memcpy")->Unit(benchmark::kMicrosecond);
+
+// An array of `count` objects, each with one member holding a number.
+UniValue ArrayOfObjects(std::size_t count)
+{
+    UniValue array(UniValue::Kind::Array);
+    for (std::size_t i = 0; i < count; ++i) {
+        UniValue object(UniValue::Kind::Object);
+        object.AppendMember("k", UniValue(static_cast<std::uint64_t>(i)));
+        array.AppendElement(std::move(object));
+    }
+    return array;
+}
+
+// Each iteration moves the tree four times: into an array by AppendElement
+// and into an object by AppendMember, each time taken back out by a move
+// assignment. The holders' slots are reserved, so no move allocates, and
+// the element or member emptied by the move back is dropped. A move takes
+// over the tree's containers and never reads what they hold, so the cost
+// per move is the same for every tree.
+void BM_JsonMove(benchmark::State& state, std::size_t objects)
+{
+    constexpr std::int64_t kMovesPerIteration = 4;
+    UniValue tree = ArrayOfObjects(objects);
+    UniValue array(UniValue::Kind::Array);
+    UniValue object(UniValue::Kind::Object);
+    array.ReserveSlots(1);
+    object.ReserveSlots(1);
+    for (auto _ : state) {
+        array.AppendElement(std::move(tree));
+        tree = std::move(array.items.back());
+        array.items.pop_back();
+        object.AppendMember("k", std::move(tree));
+        tree = std::move(object.items.back());
+        object.items.pop_back();
+        object.keys.pop_back();
+        benchmark::DoNotOptimize(tree);
+    }
+    state.SetItemsProcessed(state.iterations() * kMovesPerIteration);
+}
+BENCHMARK_CAPTURE(BM_JsonMove, tree4001, std::size_t{2'000})->Name("JsonMove/tree4001");
+BENCHMARK_CAPTURE(BM_JsonMove, tree3, std::size_t{1})->Name("JsonMove/tree3");
 
 }  // namespace
 

@@ -6,9 +6,11 @@ otherwise the single run. Costs are CPU time.
 
 Given several runs (one pair of files each), every row shows the median of
 the runs' ratios and, in brackets, the lowest and highest: the spread
-between runs. A verdict compares the median, as printed (two decimals), with
-the limit: "met" inside it, "at the limit" on it, "MISSED" outside it. Rows
-without a limit are reports and get no verdict.
+between runs. A verdict compares the unrounded median with the limit: "met"
+inside it or on it, "MISSED" outside it, so a median printed as 1.05x may miss
+a limit of 1.05x. When some runs fall on the other side of the limit than the
+median, the verdict counts them: "met (1 of 3 runs missed)", "MISSED (1 of 3
+runs met)". Rows without a limit are reports and get no verdict.
 
 Usage: bench/ratios.py <json_peers.json> <limits.json> [<json_peers.json> <limits.json>]...
 """
@@ -80,20 +82,27 @@ def ratios(c):
                  c["HkdfExpand32/velmor"] / four, ("<=", 1.15)))
     rows.append(("HexStr 1 MiB: cost vs memcpy of its 2 MiB output",
                  c["HexStr/velmor"] / c["HexStr/memcpy"], None))
+    rows.append(("moving a JSON tree of 4,001 values: cost per move vs a tree of 3",
+                 c["JsonMove/tree4001"] / c["JsonMove/tree3"], ("<=", 1.5)))
     return rows
 
 
-def verdict(value, limit):
-    """Judges the ratio as printed, so that a figure shown on the limit is
-    called so."""
+def verdict(middle, values, limit):
+    """Judges the unrounded median `middle` of the runs' ratios `values`, and
+    counts the runs that fall on the other side of the limit."""
     if limit is None:
         return ""
     op, bound = limit
-    shown = round(value, 2)
-    if shown == round(bound, 2):
-        return "at the limit"
-    inside = shown > bound if op == ">=" else shown < bound
-    return "met" if inside else "MISSED"
+
+    def inside(value):
+        return value >= bound if op == ">=" else value <= bound
+
+    met = inside(middle)
+    judged = "met" if met else "MISSED"
+    others = sum(1 for value in values if inside(value) != met)
+    if others:
+        judged += f" ({others} of {len(values)} runs {'missed' if met else 'met'})"
+    return judged
 
 
 def bound_text(bound):
@@ -116,7 +125,7 @@ def main():
         if len(values) > 1:
             figure += f" ({min(values):.2f}-{max(values):.2f})"
         target = "(report)" if limit is None else f"{limit[0]} {bound_text(limit[1])}x"
-        lines.append((what, figure, target, verdict(middle, limit)))
+        lines.append((what, figure, target, verdict(middle, values, limit)))
     width = max(len(line[0]) for line in lines)
     figure_width = max(len(line[1]) for line in lines)
     for what, figure, target, judged in lines:

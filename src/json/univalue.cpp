@@ -1,9 +1,9 @@
 #include "json/univalue.h"
 
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <utility>
 
@@ -51,9 +51,8 @@ UniValue& UniValue::operator=(const UniValue& other)
     if (this == &other) return *this;
     // Copy first, then take the copy: `other` may lie inside this value's
     // own subtree (v = v.items[0]), and replacing the items in place would
-    // destroy it while it is still being read. The copy is new, so this
-    // value cannot lie below it: it is taken by swapping, without the move
-    // assignment's search, and this value's old contents go with it.
+    // destroy it while it is still being read. The copy is taken by
+    // swapping, and this value's old contents go with it.
     UniValue copy(other);
     kind = copy.kind;
     text.swap(copy.text);
@@ -62,25 +61,25 @@ UniValue& UniValue::operator=(const UniValue& other)
     return *this;
 }
 
-bool UniValue::SearchBelow(const UniValue* target) const noexcept
+#ifndef NDEBUG
+// Reads every value below this one, recursing once per level like the
+// destructor. Only the assertions call it, so a build without them has no
+// such function and pays nothing.
+bool UniValue::HoldsBelow(const UniValue* target) const noexcept
 {
-    // std::less orders any two pointers, also into unrelated storage.
-    const std::less<const UniValue*> before;
-    const UniValue* const first = items.data();
-    if (!before(target, first) && before(target, first + items.size())) return true;
     for (const UniValue& item : items) {
-        if (item.HoldsBelow(target)) return true;
+        if (&item == target || item.HoldsBelow(target)) return true;
     }
     return false;
 }
+#endif
 
 UniValue& UniValue::operator=(UniValue&& other) noexcept
 {
     if (this == &other) return *this;
     // Taking `other` when this value lies below it would make this value
-    // hold itself (a cycle, never freed). Such an assignment changes
-    // nothing. A source without items, the common case, needs no search.
-    if (other.HoldsBelow(this)) return *this;
+    // hold itself: the caller's precondition, as for the standard containers.
+    assert(!other.HoldsBelow(this));
     // Everything is taken out of `other` before this value's previous items
     // are released: `other` may be one of them or lie below them
     // (v = std::move(v.items[0])), and is then destroyed by the last

@@ -83,23 +83,23 @@ class UniValue {
     // assignment.
     UniValue(const UniValue& other) = default;
     UniValue& operator=(const UniValue& other);
-    // Moves take over text, keys and items without allocating; the source
-    // keeps its kind and is left with empty text, keys and items.
+    // Moves take over text, keys and items without allocating, at the same
+    // cost whatever the tree moved holds (a move assignment also releases
+    // the target's old tree); the source keeps its kind and is left with
+    // empty text, keys and items.
     //
     // Assignments between a value and a part of its own tree:
     //   v = v, v = std::move(v)          no change
-    //   v = v.items[0]                   v becomes a copy of that part; the
-    //   v = std::move(v.items[0])        part is taken (copied) before v's
-    //                                    old tree is released
+    //   v = v.items[0]                   v becomes a copy of that part, made
+    //                                    before v's old tree is released
+    //   v = std::move(v.items[0])        v takes that part over (moved) before
+    //                                    its old tree, the emptied part
+    //                                    included, is released
     //   v.items[0] = v                   the part becomes a copy of the whole
     //                                    tree as it was, its old self included
-    // WARNING: moving a value into a part of its own tree
-    // (v.items[0] = std::move(v), at any depth) changes nothing, source and
-    // target alike: a value cannot hold itself.
-    // Cost: a move assignment from a value with items looks for the target
-    // among the values below the source, in time proportional to their
-    // number; from a value without items (every scalar, an empty container)
-    // it takes constant time.
+    // Precondition of the move assignment: the moved value must not hold the
+    // target at any depth (not v.items[0] = std::move(v)); a build with
+    // assertions stops there.
     // The move constructor is defined here so that growing a vector of
     // values moves them inline.
     UniValue(UniValue&& other) noexcept;
@@ -164,14 +164,10 @@ class UniValue {
     // the value check its kind first and throw `type_error` before changing
     // anything.
     //
-    // WARNING: a value taken by value (`value`, `other`) is moved into the
-    // parameter before the call; if this value lies inside the tree moved
-    // (v.items[0].AppendElement(std::move(v))), the operation stores nothing,
-    // since a value cannot hold itself, and that tree, this value included,
-    // is destroyed when the call returns: v is left without members or
-    // elements. Like the move assignment, these operations look for this value
-    // below a parameter that has items, in time proportional to the values
-    // below it.
+    // Precondition of the operations that take a value by value (`value`,
+    // `other`): the value moved in must not hold this value at any depth (not
+    // v.items[0].AppendElement(std::move(v))); a build with assertions stops
+    // there. What lies below the value moved in is neither read nor copied.
 
     // Finds the first key equal to `key` (same length, same bytes) and writes
     // its position to `index`. Returns false, leaving `index` as it was, when
@@ -214,7 +210,9 @@ class UniValue {
     // object's members; names already present then occur twice. type_error
     // when this or `other` is not an object (this value's kind is reported
     // first), with nothing changed. Passing the object itself works on a
-    // copy and doubles its members.
+    // copy and doubles its members. If storing a member fails for lack of
+    // memory, the members moved before it stay appended and the rest are
+    // destroyed with `other`.
     void AppendMembersFrom(UniValue other);
     // Clears `target` and fills it with a deep copy of every member; for a
     // name that occurs more than once the LAST member's value wins (unlike
@@ -257,17 +255,10 @@ class UniValue {
     std::vector<UniValue> items;
 
   private:
-    // True when `target` is one of the values below this one: an element of
-    // its items, or of theirs, at any depth. Never true for this value
-    // itself. Constant time for a value without items (inline, as it guards
-    // every move assignment and append); otherwise it reads every value
-    // below, recursing once per level like the destructor.
-    bool HoldsBelow(const UniValue* target) const noexcept
-    {
-        return !items.empty() && SearchBelow(target);
-    }
-    // `HoldsBelow` for a value with items.
-    bool SearchBelow(const UniValue* target) const noexcept;
+    // True when `target` is one of the values below this one, at any depth;
+    // never for this value itself. It serves only the assertions of the
+    // preconditions above and is defined only in builds that have them.
+    bool HoldsBelow(const UniValue* target) const noexcept;
 };
 
 // The move is written out rather than defaulted so that the moved-from state

@@ -1,6 +1,7 @@
 // Object members and array elements: searches by key and position, and the
 // operations that add or replace members and elements.
 
+#include <cassert>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -28,8 +29,7 @@ bool FindKeyIndex(const std::vector<std::string>& keys, std::string_view key, st
     return false;
 }
 
-// Appends one member to `object`, whose kind the caller has checked, and
-// whose subtree the caller has made sure `value` does not hold. push_back
+// Appends one member to `object`, whose kind the caller has checked. push_back
 // either stores the value or leaves items as it was (the move cannot throw);
 // a failure takes the key back out, so keys and items never differ in length.
 void PushMember(UniValue& object, std::string&& key, UniValue&& value)
@@ -90,9 +90,9 @@ void UniValue::ReserveSlots(std::size_t count)
 
 void UniValue::AppendElement(UniValue value)
 {
+    // The caller's precondition: this array inside `value` would hold itself.
+    assert(!value.HoldsBelow(this));
     RequireKind(Kind::Array);
-    // This array inside `value` would hold itself: store nothing.
-    if (value.HoldsBelow(this)) return;
     items.push_back(std::move(value));
 }
 
@@ -111,17 +111,17 @@ void UniValue::AppendElements(const std::vector<UniValue>& elements)
 
 void UniValue::AppendMember(std::string key, UniValue value)
 {
+    assert(!value.HoldsBelow(this));
     RequireKind(Kind::Object);
-    // This object inside `value` would hold itself: store nothing.
-    if (value.HoldsBelow(this)) return;
     PushMember(*this, std::move(key), std::move(value));
 }
 
 void UniValue::SetMember(std::string key, UniValue value)
 {
+    // Both ways of storing assert that `value` does not hold this object:
+    // the move assignment because the member replaced would then lie below
+    // `value` too.
     RequireKind(Kind::Object);
-    // Both ways of storing refuse a `value` that holds this object: the move
-    // assignment because the member replaced then lies below `value` too.
     std::size_t index = 0;
     if (FindKeyIndex(keys, key, index)) {
         items.at(index) = std::move(value);
@@ -132,12 +132,11 @@ void UniValue::SetMember(std::string key, UniValue value)
 
 void UniValue::AppendMembersFrom(UniValue other)
 {
+    // This object inside `other` would come to hold itself (and, below one
+    // of the members, be destroyed with it part way through the loop).
+    assert(!other.HoldsBelow(this));
     RequireKind(Kind::Object);
     other.RequireKind(Kind::Object);
-    // This object inside `other` would come to hold itself (and, below one
-    // of the members, be destroyed with it part way through the loop):
-    // store nothing. One search covers every member below `other`.
-    if (other.HoldsBelow(this)) return;
     for (std::size_t i = 0; i < other.keys.size(); ++i) {
         PushMember(*this, std::move(other.keys[i]), std::move(other.items.at(i)));
     }

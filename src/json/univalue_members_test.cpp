@@ -267,12 +267,18 @@ TEST(UniValueMembers, AppendElementsCopiesDeeply)
     }
 }
 
-// The operations that take a value by value, given the tree that holds the
-// target: moved into the parameter, the tree includes the target, which
-// cannot hold itself, so nothing is stored and the tree is destroyed with
-// the parameter (the sanitizer build checks that nothing leaks). The same
-// operations on the whole value itself, or on copies, store as usual.
-TEST(UniValueMembers, StoringATreeIntoItsOwnPart)
+// A tree with an object and an array at the first two levels, for storing a
+// tree into parts of itself.
+UniValue MakeStoringTree()
+{
+    return ObjectOf({{"o", ObjectOf({{"k", Num("1")}, {"p", UniValue(Kind::Object)}})},
+                     {"l", ArrayOf({UniValue(Kind::Array)})}});
+}
+
+// The operations that take a value by value store as usual when given the
+// whole value itself (its contents move into the parameter; the value stays
+// outside it) or a copy of it.
+TEST(UniValueMembers, StoringATreeIntoItselfOrItsPartAsACopy)
 {
     struct Case {
         const char* name;
@@ -280,20 +286,6 @@ TEST(UniValueMembers, StoringATreeIntoItsOwnPart)
         const char* expected;  // v afterwards
     };
     const std::vector<Case> cases = {
-        {"AppendElement into own element",
-         [](UniValue& v) { v.items[1].AppendElement(std::move(v)); }, "{}"},
-        {"AppendElement into own grandchild",
-         [](UniValue& v) { v.items[1].items[0].AppendElement(std::move(v)); }, "{}"},
-        {"AppendMember into own member",
-         [](UniValue& v) { v.items[0].AppendMember("x", std::move(v)); }, "{}"},
-        {"SetMember replacing in own member",
-         [](UniValue& v) { v.items[0].SetMember("k", std::move(v)); }, "{}"},
-        {"SetMember appending to own member",
-         [](UniValue& v) { v.items[0].SetMember("new", std::move(v)); }, "{}"},
-        {"AppendMembersFrom into own member",
-         [](UniValue& v) { v.items[0].AppendMembersFrom(std::move(v)); }, "{}"},
-        {"AppendMembersFrom into own grandchild",
-         [](UniValue& v) { v.items[0].items[1].AppendMembersFrom(std::move(v)); }, "{}"},
         {"SetMember of the whole into itself",
          [](UniValue& v) { v.SetMember("self", std::move(v)); },
          R"({"self":{"o":{"k":1,"p":{}},"l":[[]]}})"},
@@ -309,12 +301,57 @@ TEST(UniValueMembers, StoringATreeIntoItsOwnPart)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        UniValue v = ObjectOf({{"o", ObjectOf({{"k", Num("1")}, {"p", UniValue(Kind::Object)}})},
-                               {"l", ArrayOf({UniValue(Kind::Array)})}});
+        UniValue v = MakeStoringTree();
         c.store(v);
         EXPECT_EQ(Json(v), c.expected);
         EXPECT_EQ(v.keys.size(), v.items.size());
     }
+}
+
+// Moving a tree into a part of itself, by move assignment or through an
+// operation that takes the tree by value, would make that part hold itself.
+// The moved value must not hold the target: a build with assertions stops
+// there, and one without makes no promise, as the standard containers do.
+TEST(UniValueMembersDeathTest, MovingATreeIntoItsOwnPartStops)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are off in this build (NDEBUG): the precondition is not checked";
+#else
+    struct Case {
+        const char* name;
+        std::function<void(UniValue&)> store;
+    };
+    const std::vector<Case> cases = {
+        {"move whole into child", [](UniValue& v) { v.items[0] = std::move(v); }},
+        {"move whole into grandchild", [](UniValue& v) { v.items[1].items[0] = std::move(v); }},
+        {"move child into its child",
+         [](UniValue& v) { v.items[0].items[1] = std::move(v.items[0]); }},
+        {"AppendElement into own element",
+         [](UniValue& v) { v.items[1].AppendElement(std::move(v)); }},
+        {"AppendElement into own grandchild",
+         [](UniValue& v) { v.items[1].items[0].AppendElement(std::move(v)); }},
+        {"AppendMember into own member",
+         [](UniValue& v) { v.items[0].AppendMember("x", std::move(v)); }},
+        {"SetMember replacing in own member",
+         [](UniValue& v) { v.items[0].SetMember("k", std::move(v)); }},
+        {"SetMember appending to own member",
+         [](UniValue& v) { v.items[0].SetMember("new", std::move(v)); }},
+        {"AppendMembersFrom into own member",
+         [](UniValue& v) { v.items[0].AppendMembersFrom(std::move(v)); }},
+        {"AppendMembersFrom into own grandchild",
+         [](UniValue& v) { v.items[0].items[1].AppendMembersFrom(std::move(v)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DEATH(
+            {
+                UniValue v = MakeStoringTree();
+                c.store(v);
+            },
+            "json/univalue(_members)?\\.cpp:[0-9]+: .*Assertion `![a-z]+\\.HoldsBelow\\(this\\)' "
+            "failed");
+    }
+#endif
 }
 
 TEST(UniValueMembers, MatchesMemberKinds)

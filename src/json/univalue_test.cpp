@@ -234,10 +234,10 @@ TEST(UniValueCopyMove, AssignFromOwnDescendant)
     }
 }
 
-// Assignments in the other direction, and between parts of one tree. A move
-// of a value into a part of its own tree would make it hold itself; it
-// changes nothing instead. The sanitizer build (leak check on) reports a
-// tree that was left unfreed, a cycle included.
+// Assignments in the other direction, and between parts of one tree. The
+// sanitizer build (leak check on) reports a tree that was left unfreed, a
+// cycle included. A move of a value into a part of its own tree is a broken
+// precondition (UniValueMembersDeathTest).
 TEST(UniValueCopyMove, AssignIntoOwnPartOrBetweenParts)
 {
     struct Case {
@@ -260,11 +260,6 @@ TEST(UniValueCopyMove, AssignIntoOwnPartOrBetweenParts)
          R"({"a":[1,{"a":[1,"x"],"b":{"c":true}}],"b":{"c":true}})"},
         {"copy child into its child", [](UniValue& v) { v.items[0].items[0] = v.items[0]; },
          R"({"a":[[1,"x"],"x"],"b":{"c":true}})"},
-        {"move whole into child", [](UniValue& v) { v.items[0] = std::move(v); }, kWhole},
-        {"move whole into grandchild", [](UniValue& v) { v.items[1].items[0] = std::move(v); },
-         kWhole},
-        {"move child into its child",
-         [](UniValue& v) { v.items[0].items[1] = std::move(v.items[0]); }, kWhole},
         {"move child into sibling", [](UniValue& v) { v.items[1] = std::move(v.items[0]); },
          R"({"a":[],"b":[1,"x"]})"},
         {"move child into sibling's child",
