@@ -46,18 +46,28 @@ UniValue::UniValue(long long value) { AssignSigned(value); }
 
 UniValue::UniValue(double value) { AssignReal(value); }
 
+namespace {
+
+// Gives `target` the contents of `fresh`, a value no one else refers to, and
+// `fresh` the target's old contents, which go when `fresh` is destroyed. Both
+// assignments build their new contents in such a value first: the source may
+// lie inside the target's own tree (v = v.items[0], v = std::move(v.items[0]))
+// and must be read or taken out before the old tree is released.
+void Adopt(UniValue& target, UniValue& fresh) noexcept
+{
+    target.kind = fresh.kind;
+    target.text.swap(fresh.text);
+    target.keys.swap(fresh.keys);
+    target.items.swap(fresh.items);
+}
+
+}  // namespace
+
 UniValue& UniValue::operator=(const UniValue& other)
 {
     if (this == &other) return *this;
-    // Copy first, then take the copy: `other` may lie inside this value's
-    // own subtree (v = v.items[0]), and replacing the items in place would
-    // destroy it while it is still being read. The copy is taken by
-    // swapping, and this value's old contents go with it.
     UniValue copy(other);
-    kind = copy.kind;
-    text.swap(copy.text);
-    keys.swap(copy.keys);
-    items.swap(copy.items);
+    Adopt(*this, copy);
     return *this;
 }
 
@@ -80,21 +90,8 @@ UniValue& UniValue::operator=(UniValue&& other) noexcept
     // Taking `other` when this value lies below it would make this value
     // hold itself: the caller's precondition, as for the standard containers.
     assert(!other.HoldsBelow(this));
-    // Everything is taken out of `other` before this value's previous items
-    // are released: `other` may be one of them or lie below them
-    // (v = std::move(v.items[0])), and is then destroyed by the last
-    // assignment.
-    const Kind otherKind = other.kind;
-    std::string otherText = std::move(other.text);
-    std::vector<std::string> otherKeys = std::move(other.keys);
-    std::vector<UniValue> otherItems = std::move(other.items);
-    other.text.clear();
-    other.keys.clear();
-    other.items.clear();
-    kind = otherKind;
-    text = std::move(otherText);
-    keys = std::move(otherKeys);
-    items = std::move(otherItems);
+    UniValue taken(std::move(other));
+    Adopt(*this, taken);
     return *this;
 }
 
