@@ -120,6 +120,14 @@ TEST(JsonTokenizer, ReadsOneTokenPerCall)
         {R"("\ud840\udc00")"sv, T::StringLiteral, "\xf0\xa0\x80\x80", 14},
         {R"("\udbff\udfff")"sv, T::StringLiteral, "\xf4\x8f\xbf\xbf", 14},
         {R"("\uD800\uDC00")"sv, T::StringLiteral, "\xf0\x90\x80\x80", 14},
+        // Each edge of the three digit classes, and the byte just outside it.
+        {R"("\u09af")"sv, T::StringLiteral, "\xe0\xa6\xaf", 8},
+        {R"("\uAF09")"sv, T::StringLiteral, "\xea\xbc\x89", 8},
+        {R"("\u/000")"sv, T::Invalid, "", 0},
+        {R"("\u0:00")"sv, T::Invalid, "", 0},
+        {R"("\u00`0")"sv, T::Invalid, "", 0},
+        {R"("\u000@")"sv, T::Invalid, "", 0},
+        {R"("\uG000")"sv, T::Invalid, "", 0},
         {R"("\x")"sv, T::Invalid, "", 0},
         {R"("\U0041")"sv, T::Invalid, "", 0},
         {R"("\u004")"sv, T::Invalid, "", 0},
@@ -355,6 +363,12 @@ TEST(Utf8Accumulator, TracksSequencesAndSurrogates)
         std::uint32_t bitsPending;
         std::uint32_t highSurrogate;
     };
+    // Raw bytes, each fed by PushByte.
+    const auto raw = [](std::string_view bytes) {
+        std::vector<Push> pushes;
+        for (const char b : bytes) pushes.push_back({false, static_cast<unsigned char>(b)});
+        return pushes;
+    };
     const Case kCases[] = {
         {{}, "", true, 0, 0},
         {{{false, 0x41}}, "A", true, 0, 0},
@@ -362,10 +376,32 @@ TEST(Utf8Accumulator, TracksSequencesAndSurrogates)
         {{{false, 0xe2}, {false, 0x82}}, "", true, 6, 0},
         {{{false, 0xf0}}, "", true, 18, 0},
         {{{false, 0xc3}, {false, 0xa9}}, "\xc3\xa9", true, 0, 0},
-        // A non-continuation byte is still taken as one.
-        {{{false, 0xc3}, {false, 0x41}}, "\xc3\x81", false, 0, 0},
-        {{{false, 0x80}}, "", false, 0, 0},
-        {{{false, 0xf8}}, "", false, 0, 0},
+        // Each edge of a byte class, as a lead byte: ASCII up to 0x7f, stray
+        // continuation bytes 0x80-0xbf, two-byte leads 0xc0-0xdf, three-byte
+        // 0xe0-0xef, four-byte 0xf0-0xf7 (beyond U+10FFFF and overlong forms
+        // accepted, re-encoded shortest), nothing from 0xf8.
+        {raw("\x7f"), "\x7f", true, 0, 0},
+        {raw("\x80"), "", false, 0, 0},
+        {raw("\xbf\x80"), "", false, 0, 0},
+        {raw("\xc0\x80"), std::string(1, '\0'), true, 0, 0},
+        {raw("\xc1\xbf"), "\x7f", true, 0, 0},
+        {raw("\xc2\x80"), "\xc2\x80", true, 0, 0},
+        {raw("\xdf\xbf"), "\xdf\xbf", true, 0, 0},
+        {raw("\xe0\x80\x80"), std::string(1, '\0'), true, 0, 0},
+        {raw("\xef\xbf\xbf"), "\xef\xbf\xbf", true, 0, 0},
+        {raw("\xf0\x80\x80\x80"), std::string(1, '\0'), true, 0, 0},
+        {raw("\xf4\x8f\xbf\xbf"), "\xf4\x8f\xbf\xbf", true, 0, 0},
+        {raw("\xf5\x80\x80\x80"), "\xf5\x80\x80\x80", true, 0, 0},
+        {raw("\xf7\xbf\xbf\xbf"), "\xf7\xbf\xbf\xbf", true, 0, 0},
+        {raw("\xf8"), "", false, 0, 0},
+        {raw("\xff"), "", false, 0, 0},
+        // ... and as the byte after a lead: only 0x80-0xbf continue a
+        // sequence; any other byte spoils it but still counts as one.
+        {raw("\xc3\x7f"), "\xc3\xbf", false, 0, 0},
+        {raw("\xc3\x80"), "\xc3\x80", true, 0, 0},
+        {raw("\xc3\xbf"), "\xc3\xbf", true, 0, 0},
+        {raw("\xc3\xc0"), "\xc3\x80", false, 0, 0},
+        {raw("\xc3\x41"), "\xc3\x81", false, 0, 0},
         {{{true, 0xd800}}, "", true, 0, 0xd800},
         {{{true, 0xd800}, {true, 0xdc00}}, "\xf0\x90\x80\x80", true, 0, 0},
         {{{true, 0xd800}, {true, 0xd801}}, "", false, 0, 0xd800},
