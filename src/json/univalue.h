@@ -83,10 +83,13 @@ class UniValue {
     // assignment.
     UniValue(const UniValue& other) = default;
     UniValue& operator=(const UniValue& other);
-    // Moves take over text, keys and items without allocating, at the same
-    // cost whatever the tree moved holds (a move assignment also releases
-    // the target's old tree); the source keeps its kind and is left with
-    // empty text, keys and items.
+    // Moves take over text, keys and items without allocating; the source
+    // keeps its kind and is left with empty text, keys and items. A move
+    // assignment also releases the target's old tree. Without assertions
+    // (NDEBUG) a move costs the same whatever the tree moved holds; a build
+    // with assertions checks the precondition below by walking the whole
+    // tree moved in, so each move assignment there costs in proportion to
+    // that tree's size.
     //
     // Assignments between a value and a part of its own tree:
     //   v = v, v = std::move(v)          no change
@@ -167,7 +170,9 @@ class UniValue {
     // Precondition of the operations that take a value by value (`value`,
     // `other`): the value moved in must not hold this value at any depth (not
     // v.items[0].AppendElement(std::move(v))); a build with assertions stops
-    // there. What lies below the value moved in is neither read nor copied.
+    // there. Without assertions, what lies below the value moved in is
+    // neither read nor copied; a build with assertions walks all of it to
+    // check the precondition, at a cost in proportion to its size.
 
     // Finds the first key equal to `key` (same length, same bytes) and writes
     // its position to `index`. Returns false, leaving `index` as it was, when
@@ -209,10 +214,11 @@ class UniValue {
     // Appends every member of `other` (moved out of it), in order, after this
     // object's members; names already present then occur twice. type_error
     // when this or `other` is not an object (this value's kind is reported
-    // first), with nothing changed. Passing the object itself works on a
-    // copy and doubles its members. If storing a member fails for lack of
-    // memory, the members moved before it stay appended and the rest are
-    // destroyed with `other`.
+    // first), with nothing changed. `v.AppendMembersFrom(v)` works on a copy
+    // and doubles v's members; `v.AppendMembersFrom(std::move(v))` moves v's
+    // members out and back, leaving v as it was. If storing a member fails
+    // for lack of memory, the members moved before it stay appended and the
+    // rest are destroyed with `other`.
     void AppendMembersFrom(UniValue other);
     // Clears `target` and fills it with a deep copy of every member; for a
     // name that occurs more than once the LAST member's value wins (unlike
