@@ -7,6 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+// Fuzzing is how the library's own assertions (its callers' preconditions
+// among them) meet unplanned inputs: a build without them is no fuzz build.
+#ifdef NDEBUG
+#error "the fuzz targets must be built with assertions on (NDEBUG is defined)"
+#endif
+
 #define FUZZ_CHECK(condition)                                                                  \
     do {                                                                                       \
         if (!(condition)) {                                                                    \
