@@ -107,9 +107,7 @@ endfunction()
 # with the given headers: folders or single files relative to src/, a
 # folder's headers taken from every level below it but its test data. The
 # INTERNAL headers (relative to src/) serve the archive's own sources only and
-# are not installed; no installed header may include them. Every installed
-# header is recorded, relative to the include root, in the global property
-# DUNMARK_INSTALLED_HEADERS, which the install test checks against.
+# are not installed; no installed header may include them.
 function(dunmark_install_archive target export_name)
   cmake_parse_arguments(I "" "" "HEADERS;INTERNAL" ${ARGN})
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${export_name})
@@ -138,7 +136,6 @@ function(dunmark_install_archive target export_name)
     get_filename_component(dir "${header}" DIRECTORY)
     install(FILES "${src}/${header}" DESTINATION ${DUNMARK_INSTALL_INCLUDEDIR}/${dir})
   endforeach()
-  set_property(GLOBAL APPEND PROPERTY DUNMARK_INSTALLED_HEADERS ${headers})
 endfunction()
 
 # dunmark_archive(<target> CONSENSUS|PQC EXPORT <name> MODULES <modules>...

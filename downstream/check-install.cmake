@@ -1,7 +1,8 @@
 # Installs a build as a packager does and builds against it as a consumer
 # does. The install is staged with DESTDIR for a prefix that does not exist on
 # this machine; it fails if anything lands outside the staged prefix, if the
-# headers below <prefix>/include/dunmark are not exactly the declared ones, or
+# files below the prefix are not exactly those of install-manifest.txt (kept
+# beside this script, written by hand: a file extra or missing is named), or
 # if the package names an include folder other than one inside itself. The
 # staged prefix is then moved elsewhere and the downstream project is built
 # against the moved copy with the same compilers (and toolchain file, for a
@@ -12,11 +13,12 @@
 #
 #   cmake -DBUILD_DIR=<build> -DWORK_DIR=<scratch> -DGENERATOR=<generator>
 #         -DPACKAGE_DIR=<package folder below the prefix, e.g. lib/cmake/dunmark>
-#         -DHEADERS=<installed headers, relative to include/dunmark>
+#         -DBINDIR=<bin> -DLIBDIR=<lib> -DINCLUDEDIR=<include>
+#         -DCONFIG=<build type, lower case>
 #         [-DTOOLCHAIN_FILE=<file>] [-DEMULATOR=<command;args>]
 #         -P check-install.cmake
 
-foreach(var BUILD_DIR WORK_DIR GENERATOR PACKAGE_DIR HEADERS)
+foreach(var BUILD_DIR WORK_DIR GENERATOR PACKAGE_DIR BINDIR LIBDIR INCLUDEDIR CONFIG)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "check-install: ${var} is not set")
   endif()
@@ -62,15 +64,20 @@ foreach(path IN LISTS staged)
 endforeach()
 fail_if_any("installed outside the staged prefix ${staged_prefix}" ${outside})
 
-# Exactly the declared headers: none missing, no internal one among them.
-set(include_root "${staged_prefix}/include/dunmark")
-file(GLOB_RECURSE installed_headers RELATIVE "${include_root}" "${include_root}/*")
-set(missing ${HEADERS})
-list(REMOVE_ITEM missing ${installed_headers})
-fail_if_any("headers missing below ${include_root}" ${missing})
-set(extra ${installed_headers})
-list(REMOVE_ITEM extra ${HEADERS})
-fail_if_any("files below ${include_root} that no archive declares" ${extra})
+# Exactly the files of the manifest, the folder placeholders filled in.
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/install-manifest.txt" manifest REGEX "^[^#]")
+list(TRANSFORM manifest REPLACE "<bindir>" "${BINDIR}")
+list(TRANSFORM manifest REPLACE "<libdir>" "${LIBDIR}")
+list(TRANSFORM manifest REPLACE "<includedir>" "${INCLUDEDIR}")
+list(TRANSFORM manifest REPLACE "<config>" "${CONFIG}")
+file(GLOB_RECURSE installed RELATIVE "${staged_prefix}" "${staged_prefix}/*")
+set(missing ${manifest})
+list(REMOVE_ITEM missing ${installed})
+fail_if_any("files of install-manifest.txt not installed below ${staged_prefix}" ${missing})
+set(extra ${installed})
+list(REMOVE_ITEM extra ${manifest})
+fail_if_any("files installed below ${staged_prefix} that install-manifest.txt does not list"
+            ${extra})
 
 # The exported include folders lie inside the package, wherever it is moved.
 file(GLOB exports "${staged_prefix}/${PACKAGE_DIR}/*.cmake")
