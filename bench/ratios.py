@@ -74,7 +74,8 @@ def table():
 def load(paths):
     """One run: maps each benchmark name to its cost of one processed unit,
     in ns (per byte, per item, or per iteration when nothing is counted),
-    and each benchmark that errored to (file, message)."""
+    and each benchmark that errored to (file, message); a benchmark that
+    errored has no cost."""
     costs, errored = {}, {}
     for path in paths:
         entries = read(path)
@@ -95,6 +96,8 @@ def load(paths):
                     scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
                     cost = b["cpu_time"] * scale
                 costs[name] = cost
+    for name in errored:
+        costs.pop(name, None)  # refused, even where another repetition ran
     return costs, errored
 
 
@@ -148,9 +151,11 @@ def main():
         refused = []
         for files, costs, errored in runs:
             for name in names:
-                if name not in costs and name not in errored and name not in problems:
-                    problems[name] = f"{name} is missing from {' and '.join(files)}"
-                if (name in errored or name not in costs) and name not in refused:
+                if name in costs:
+                    continue
+                if name not in errored:
+                    problems.setdefault(name, f"{name} is missing from {' and '.join(files)}")
+                if name not in refused:
                     refused.append(name)
         if refused:
             lines.append((what, "refused", target, f"no verdict: {', '.join(refused)}"))
